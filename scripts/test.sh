@@ -1,0 +1,21 @@
+#!/bin/sh
+# Builds every target and runs every test: the native build (with the
+# sanitizers) and its tests in the emulated console, the ARM build with its
+# smoke test under qemu-arm, and the Windows build with its tests under Wine.
+# The emulated console needs root (mount and PID namespaces).
+set -eu
+
+if [ "$(id -u)" != 0 ]; then
+  exec sudo "$0" "$@"
+fi
+cd "$(dirname "$0")/.."
+
+cmake --preset arm
+cmake --build --preset arm
+cmake --preset native -DTOLVANE_ARM_BINARY="$PWD/build/arm/frontend/tolvane"
+cmake --build --preset native
+cmake --preset win32
+cmake --build --preset win32
+
+ctest --preset native
+ctest --preset win32
