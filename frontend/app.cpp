@@ -1,7 +1,5 @@
 #include "app.h"
 
-#include <cstdlib>
-
 App::App(int argc, char** argv) : args(argc, argv) {}
 
 void App::run() {
@@ -23,25 +21,6 @@ void App::run() {
       playMusic();
   }
   if (commandWord == "gamemenu")
-    runMenuStart(argumentTail);
+    runMenuStart(menuMusic, argumentTail);
   runGameStart(commandWord, argumentTail);
-}
-
-void App::runPipeCleaner() {
-  std::exit(0);
-}
-
-void App::playMusic() {}
-
-void App::runMenuStart(const std::string& argumentTail) {
-  (void)argumentTail;
-  std::exit(0);
-}
-
-void App::runGameStart(std::string commandWord,
-                       const std::string& argumentTail) {
-  (void)argumentTail;
-  if (commandWord == "retroarch" || commandWord == "fba" ||
-      commandWord == "xmame")
-    std::exit(0);
 }

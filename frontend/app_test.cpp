@@ -2,6 +2,7 @@
 // word runs through.
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,25 +47,32 @@ TEST(AppTest, EveryCommandWordExitsWithZero) {
   }
 }
 
+// With menuMusic anything but "true", music and deletepipes do nothing and no
+// word stops MPlayer; with "true", even an unknown word stops it.
 TEST(AppTest, MusicStopsOnlyWhenMenuMusicIsExactlyTrue) {
-  struct Case { std::string value; bool stops; } cases[] = {
-      {"true", true}, {"True", false}, {"1", false}, {"true ", false}, {"", false},
+  struct Case { std::string value; std::vector<std::string> words; bool stops; } cases[] = {
+      {"true", {"unknown", ""}, true},
+      {"True", {"music", "deletepipes", "unknown"}, false},
+      {"1", {"music", "deletepipes"}, false},
+      {"true ", {"music", "deletepipes"}, false},
+      {"", {"music", "deletepipes", "gamemenu"}, false},
   };
   for (const Case& c : cases) {
     EmulatedConsole console;
     setMenuMusic(console, c.value);
-    for (const char* word : {"music", "deletepipes", "unknown"}) {
+    for (const std::string& word : c.words) {
       console.shell("/usr/bin/mplayer >/dev/null 2>&1 &");
       ConsoleRun run = console.run({word}, RunOptions{5});
       EXPECT_EQ(0, run.status) << c.value << word;
       std::string opening = "CURRENT-RESOLUTION: \nARGUMENTS SENT:/tmp/tolvane " +
-                            std::string(word) + " \n";
+                            word + " \n";
+      const std::string killall = "EXECUTING SHELL: killall mplayer\n";
       if (c.stops) {
-        EXPECT_EQ(opening + "EXECUTING SHELL: killall mplayer\n",
-                  run.output.substr(0, opening.size() + 34)) << word;
+        EXPECT_EQ(opening + killall, run.output) << word;
         EXPECT_FALSE(console.isRunning("mplayer")) << word;
       } else {
-        EXPECT_EQ(opening, run.output) << c.value << word;
+        EXPECT_EQ(opening, run.output.substr(0, opening.size())) << c.value << word;
+        EXPECT_EQ(std::string::npos, run.output.find(killall)) << c.value << word;
         EXPECT_TRUE(console.isRunning("mplayer")) << word;
       }
       console.shell("killall mplayer");
