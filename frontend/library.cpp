@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "file_ops.h"
+#include "last_path_component.h"
 
 using tinyxml2::XMLElement;
 
@@ -103,7 +104,7 @@ std::string Library::getRomAttribute(const std::string& gameName,
 
 std::string Library::getEmulatorAttribute(const std::string& corePath,
                                           const std::string& key) const {
-  std::string coreName = corePath.substr(corePath.rfind('/') + 1);
+  std::string coreName = lastPathComponent(corePath);
   const size_t suffixLength = 12;  // "_libretro.so"
   if (coreName.size() >= suffixLength)
     coreName.resize(coreName.size() - suffixLength);
