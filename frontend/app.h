@@ -5,6 +5,7 @@
 
 #include "arguments.h"
 #include "extra_setup.h"
+#include "game_info.h"
 #include "library.h"
 #include "logger.h"
 #include "logo_override.h"
@@ -36,6 +37,7 @@ class App {
   [[noreturn]] void runMenuStart(const std::string& menuMusic,
                                  const std::string& argumentTail);
   void runGameStart(std::string commandWord, const std::string& argumentTail);
+  void mountOwnGame(const GameInfo& game);
 
   Arguments args;
   LogoOverride logoOverride;

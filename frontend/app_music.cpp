@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cctype>
 #include <cstdlib>
 
 #include "app.h"
@@ -21,16 +20,6 @@ int readPickCount(const std::string& setting) {
   if (value < INT32_MIN)
     return INT32_MIN;
   return static_cast<int>(value);
-}
-
-// A volume made only of characters the shell takes literally goes in as it
-// is; anything else is quoted, so the setting stays one argument.
-std::string volumeArgument(const std::string& volume) {
-  bool plain = !volume.empty();
-  for (char c : volume)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+')
-      plain = false;
-  return plain ? volume : Shell::quote(volume);
 }
 
 }  // namespace
@@ -67,6 +56,6 @@ void App::playMusic() {
                            ? "-ao alsa:device=hdmi"
                            : "-ao alsa:device=internal";
   shell.execute("sleep 2 && mplayer -slave -idle -softvol -volume " +
-                volumeArgument(volume) + " " + output +
+                Shell::quoteIfNeeded(volume) + " " + output +
                 " -playlist /tmp/tolvane_tracks 2>&1");
 }

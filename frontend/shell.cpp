@@ -1,5 +1,8 @@
 #include "shell.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "file_ops.h"
 
 int Shell::execute(const std::string& command) const {
@@ -16,4 +19,13 @@ std::string Shell::quote(const std::string& value) {
   }
   quoted += '"';
   return quoted;
+}
+
+std::string Shell::quoteIfNeeded(const std::string& value) {
+  bool plain = !value.empty();
+  for (char c : value)
+    if (!std::isalnum(static_cast<unsigned char>(c)) &&
+        !std::strchr("_./+,:@%=-", c))
+      plain = false;
+  return plain ? value : quote(value);
 }

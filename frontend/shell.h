@@ -17,6 +17,11 @@ class Shell {
   // are escaped, so an ordinary path reads "path", byte for byte.
   static std::string quote(const std::string& value);
 
+  // For the places where a command takes a value bare: a value made only of
+  // characters the shell takes literally (letters, digits and _./+,:@%=-)
+  // comes back unchanged; any other value is quoted, so it stays one word.
+  static std::string quoteIfNeeded(const std::string& value);
+
  private:
   Logger logger;
 };

@@ -12,6 +12,17 @@ TEST(ShellTest, QuoteLeavesOrdinaryPathsAsTheyAre) {
   EXPECT_EQ("\"a\\\"b\\$c\\`d\\\\e\"", Shell::quote("a\"b$c`d\\e"));
 }
 
+TEST(ShellTest, QuoteIfNeededQuotesOnlyWhatTheShellWouldChange) {
+  for (const char* plain : {"100", "/usr/lib/libretro/mgba_libretro.so", "-1", "a=b,c:d@e%f+g"})
+    EXPECT_EQ(plain, Shell::quoteIfNeeded(plain));
+  EXPECT_EQ("\"\"", Shell::quoteIfNeeded(""));
+  EXPECT_EQ("\"/media/my games/cores/x_libretro.so\"",
+            Shell::quoteIfNeeded("/media/my games/cores/x_libretro.so"));
+  EXPECT_EQ("\"a;b\"", Shell::quoteIfNeeded("a;b"));
+  EXPECT_EQ("\"*\"", Shell::quoteIfNeeded("*"));
+  EXPECT_EQ("\"~\"", Shell::quoteIfNeeded("~"));
+}
+
 // Whatever the value, the shell gets it back as one argument, unchanged, and
 // nothing in it runs.
 TEST(ShellTest, QuotedValuesReachTheShellAsOneArgument) {
