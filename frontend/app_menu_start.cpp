@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "file_ops.h"
+#include "game_scanner.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ void App::runMenuStart(const std::string& menuMusic,
         runCommand("mount -o bind /tmp/udisk /udisk");
       }
     }
+    // Reads the stock game list and the emulators now, before the steps
+    // below change anything.
+    GameScanner scanner;
     shell.execute("mkdir /tmp/overlays");
     mounter.bindMount("overlays", "/tmp/overlays");
     logoOverride.apply();
@@ -61,6 +65,7 @@ void App::runMenuStart(const std::string& menuMusic,
     extraSetup.run();
     saveMigrator.migrate();
     logger.log("PARSING GAMES...");
+    scanner.scan("../roms_tolvane");
     writeFile("/tmp/tolvane.done", "1");
   }
 

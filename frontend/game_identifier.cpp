@@ -58,7 +58,12 @@ GameInfo GameIdentifier::identifyGame(const std::string& coreName) const {
 
   size_t tmp = launchPath.find("/tmp/");
   if (tmp != std::string::npos) {
-    Stub stub = readStub(launchPath.substr(tmp));
+    std::string stubFile = launchPath.substr(tmp);
+    // A start with no menu start since the last one finds the last game
+    // still bound over its stub, and would read the game instead.
+    if (mounter.isMountPoint(stubFile))
+      mounter.unmount(stubFile);
+    Stub stub = readStub(isDirectory(stubFile) ? stubFile + ".dat" : stubFile);
     if (stub.found) {
       workingCore = lastPathComponent(stub.core);
       game.isCustom = true;

@@ -6,6 +6,7 @@
 #include "core_path_resolver.h"
 #include "game_info.h"
 #include "library.h"
+#include "mounter.h"
 #include "stock_system.h"
 
 // Works out which game the stock menu started, which file is really played
@@ -20,6 +21,7 @@ class GameIdentifier {
   Library library;
   StockSystem stockSystem;
   CorePathResolver corePathResolver;
+  Mounter mounter;
 };
 
 #endif

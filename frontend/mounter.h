@@ -11,6 +11,8 @@ class Mounter {
  public:
   void bindMount(const std::string& source, const std::string& target) const;
   void unmount(const std::string& path) const;
+  // Whether something is mounted on the path, as /proc/self/mountinfo tells.
+  bool isMountPoint(const std::string& path) const;
 
  private:
   Logger logger;

@@ -5,24 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "emulated_console.h"
+#include "sample_console.h"
 
-namespace {
-
-// A launch record as the stock menu writes it: binary fields, the game path
-// as a printable string, and flag bytes set.
-std::string launchRecord(const std::string& gamePath) {
-  std::string record(1024, '\0');
-  for (size_t i = 0; i < record.size(); i += 5)
-    record[i] = static_cast<char>(0x80 + i % 100);  // binary, not printable
-  record.replace(16, 6, std::string("\x01\x02\x03\x00\x00\x00", 6));
-  record.replace(100, gamePath.size() + 1, gamePath + '\0');
-  record[RETRO_TMP_AUTOMATIC_CREDITS_OFFSET] = 1;
-  record[RETRO_TMP_QUALITY_FILTER_OFFSET] = 1;
-  record[RETRO_TMP_SCANLINES_OFFSET] = 1;
-  return record;
-}
-
-}  // namespace
+using sample::launchRecord;
 
 TEST(StockSystemTest, PatchesOneByteInPlace) {
   struct Case {
