@@ -380,3 +380,22 @@ bool EmulatedConsole::isRunning(const std::string& name) {
            _exit(1);
          }).status == 0;
 }
+
+std::string EmulatedConsole::processes() {
+  return inside([] {
+           for (const auto& entry : fs::directory_iterator("/proc")) {
+             std::string stat = slurp(entry.path().string() + "/stat");
+             size_t close = stat.rfind(") ");
+             if (close == std::string::npos || stat[close + 2] == 'Z')
+               continue;
+             std::string line = slurp(entry.path().string() + "/cmdline");
+             if (line.empty())
+               continue;
+             line.pop_back();
+             for (char& c : line)
+               if (c == '\0')
+                 c = ' ';
+             std::cout << line << "\n";
+           }
+         }).output;
+}

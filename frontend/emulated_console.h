@@ -66,6 +66,9 @@ class EmulatedConsole {
   bool isMountPoint(const std::string& path);
   // Whether a process of that name (its comm: a script's file name) runs.
   bool isRunning(const std::string& name);
+  // The command lines of the console's live processes, one per line, the
+  // arguments separated by blanks.
+  std::string processes();
 
   // The fake firmware's journal: one line per call, "program [arg] [arg]".
   std::string journal();
