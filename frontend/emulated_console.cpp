@@ -88,10 +88,10 @@ EmulatedConsole::EmulatedConsole() {
   if (!mkdtemp(name.data()))
     throw std::runtime_error("cannot make the console's directory");
   dir = name.data();
-  for (const char* sub : {"upper", "work", "root", "tmp", "sys", "capture"})
+  for (const char* sub : {"layers", "root", "tmp", "sys", "capture"})
     fs::create_directory(dir + "/" + sub);
-  prepareUpperLayer();
   boot();
+  installFirmware();
   writeFile("/tmp/tolvane", slurp(TOLVANE_BINARY), 0755);
   writeFile("/tmp/tolvane_root", std::string(kRoot) + "\n");
   makeDirectory(kRoot);
@@ -106,21 +106,19 @@ EmulatedConsole::~EmulatedConsole() {
   fs::remove_all(dir, ignored);
 }
 
-// Files of the console that exist before it boots: BusyBox as the shell, the
-// fake firmware programs and their journal helper.
-void EmulatedConsole::prepareUpperLayer() {
-  std::string upper = dir + "/upper";
-  std::string binDir = fs::canonical("/bin").string();  // /usr/bin when merged
-  fs::create_directories(upper + binDir);
-  fs::create_symlink("/bin/busybox", upper + binDir + "/sh");
-  fs::create_directories(upper + "/console/hooks");
+// BusyBox as the shell, the fake firmware programs and their journal helper.
+void EmulatedConsole::installFirmware() {
+  inside([] {
+    fs::remove("/bin/sh");
+    fs::create_symlink("/bin/busybox", "/bin/sh");
+  });
+  makeDirectory("/console/hooks");
   for (const auto& entry : fs::directory_iterator(FAKE_FIRMWARE_DIR)) {
     std::string file = entry.path().filename().string();
     if (file == "fba")
       continue;  // only on request: its presence means something
-    std::string target = file == "journal.sh" ? upper + "/console/journal.sh"
-                                              : upper + binDir + "/" + file;
-    fs::copy_file(entry.path(), target);
+    std::string target = file == "journal.sh" ? "/console/journal.sh" : "/usr/bin/" + file;
+    writeFile(target, slurp(entry.path().string()), 0755);
   }
 }
 
@@ -147,10 +145,16 @@ void EmulatedConsole::boot() {
     pid_t init = fork();
     if (init == 0) {
       close(initReady[0]);
+      // The overlay's own layers live in memory: an upper layer may not lie
+      // on an overlay itself, as the host's /tmp may.
       std::string root = dir + "/root";
-      std::string layers = "lowerdir=/,upperdir=" + dir + "/upper,workdir=" +
-                           dir + "/work";
-      if (mount("overlay", root.c_str(), "overlay", 0, layers.c_str()) != 0)
+      std::string layers = dir + "/layers";
+      if (mount("tmpfs", layers.c_str(), "tmpfs", 0, "mode=0755") != 0)
+        die("mount tmpfs for the layers");
+      fs::create_directory(layers + "/upper");
+      fs::create_directory(layers + "/work");
+      std::string options = "lowerdir=/,upperdir=" + layers + "/upper,workdir=" + layers + "/work";
+      if (mount("overlay", root.c_str(), "overlay", 0, options.c_str()) != 0)
         die("mount overlay");
       if (mount((dir + "/tmp").c_str(), (root + "/tmp").c_str(), nullptr,
                 MS_BIND, nullptr) != 0)

@@ -76,7 +76,7 @@ class EmulatedConsole {
   void installFba();
 
  private:
-  void prepareUpperLayer();
+  void installFirmware();
   void boot();
 
   std::string dir;
