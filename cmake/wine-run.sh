@@ -9,7 +9,7 @@
 # the prefix; a boot that was cut short is simply run again.
 set -eu
 
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
