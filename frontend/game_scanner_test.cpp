@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include "emulated_console.h"
+#include "sample_console.h"
 
 namespace {
 
@@ -41,15 +42,7 @@ std::string countBytes(int32_t count) {
           static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
 }
 
-// A long record laid out by hand: marker 0x00 0x02, path (20 bytes), name
-// (128 bytes), zero-filled.
-std::string longRecord(const std::string& path, const std::string& name) {
-  std::string bytes(150, '\0');
-  bytes[1] = 2;
-  bytes.replace(2, path.size(), path);
-  bytes.replace(22, name.size(), name);
-  return bytes;
-}
+using sample::longRecord;
 
 std::string stub(const std::string& core, const std::string& path) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"

@@ -30,16 +30,15 @@ const char kLibrary[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </tolvane>
 )";
 
-// A stock record in the long layout: marker, path and name, zero-filled.
-std::string stockRecord(const std::string& path, const std::string& name) {
+}  // namespace
+
+std::string longRecord(const std::string& path, const std::string& name) {
   std::string bytes(150, '\0');
   bytes[1] = 2;
   bytes.replace(2, path.size(), path);
   bytes.replace(22, name.size(), name);
   return bytes;
 }
-
-}  // namespace
 
 std::string launchRecord(const std::string& gamePath) {
   std::string record(1024, '\0');
@@ -62,8 +61,8 @@ void installLibrary(EmulatedConsole& console) {
   console.writeFile("/usr/retroarch/logo/main_logo_640x480.png", "stock logo");
   console.writeFile("/usr/retroarch/logo/loading.png", "stock loading picture");
   std::string list = std::string("\x02\x00\x00\x00", 4) +
-                     stockRecord("/usr/games/mslug", "Metal Slug") +
-                     stockRecord("/usr/games/kof98", "King of Fighters 98");
+                     longRecord("/usr/games/mslug", "Metal Slug") +
+                     longRecord("/usr/games/kof98", "King of Fighters 98");
   console.writeFile("/tmp/addgame_list", list);
 
   // The front end's own files.

@@ -23,6 +23,10 @@ namespace sample {
 // game path as a printable string, and its three flag bytes set to 1.
 std::string launchRecord(const std::string& gamePath);
 
+// A record of the stock menu's game list in the long layout: the marker
+// bytes 0x00 0x02, the path and the name, zero-filled to 150 bytes.
+std::string longRecord(const std::string& path, const std::string& name);
+
 void installLibrary(EmulatedConsole& console);
 
 // The id of a game of the user's own, from the machine's md5sum.
