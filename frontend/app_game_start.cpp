@@ -1,6 +1,5 @@
 // The game start: retroarch, fba and xmame, as the stock menu runs them.
 #include <cstdlib>
-#include <iostream>
 
 #include "app.h"
 #include "file_ops.h"

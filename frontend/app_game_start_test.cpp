@@ -32,13 +32,11 @@ struct Console : EmulatedConsole {
   }
   std::string seen(const std::string& what) { return readFile("/console/retroarch/" + what); }
   bool seenLine(const std::string& what, const std::string& line) {
-    return ("\n" + seen(what)).find("\n" + line + "\n") != std::string::npos;
+    return sample::hasLine(seen(what), line);
   }
 };
 
-bool has(const std::string& text, const std::string& line) {
-  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
-}
+using sample::hasLine;
 
 std::string retroArchJournal(const std::string& mode, const std::string& core) {
   return "retroarch [" + mode + "] [-c] [/tmp/retroarch.cfg] [-L] [" + core + "] [" +
@@ -67,14 +65,14 @@ TEST(GameStartTest, OwnGameIsMountedAndPlayedThroughRetroArch) {
       "UNMOUNTING: umount \"" + stub + "\" 2>&1\n"
       "EXECUTING SHELL: umount \"" + stub + "\" 2>&1\n";
   EXPECT_NE(std::string::npos, run.output.find(expectedStart)) << run.output;
-  EXPECT_TRUE(has(run.output, "BIND MOUNTING: mount -o bind \"" + kGames + "gba/Star Pilot.gba\" \"" +
+  EXPECT_TRUE(hasLine(run.output, "BIND MOUNTING: mount -o bind \"" + kGames + "gba/Star Pilot.gba\" \"" +
                                   stub + "\" 2>&1"));
-  EXPECT_TRUE(has(run.output, "BINARY PATCHING:printf '\\x00' | dd of=/tmp/retro_tmp bs=1 seek=552 count=1 conv=notrunc"));
-  EXPECT_TRUE(has(run.output, "Starting ROM:" + stub + " with core " + kMgba));
-  EXPECT_TRUE(has(run.output, "WOULD PLAY:" + stub + " with " + kMgba));
+  EXPECT_TRUE(hasLine(run.output, "BINARY PATCHING:printf '\\x00' | dd of=/tmp/retro_tmp bs=1 seek=552 count=1 conv=notrunc"));
+  EXPECT_TRUE(hasLine(run.output, "Starting ROM:" + stub + " with core " + kMgba));
+  EXPECT_TRUE(hasLine(run.output, "WOULD PLAY:" + stub + " with " + kMgba));
   std::string command = "/usr/bin/retroarch --fullscreen -c /tmp/retroarch.cfg -L " + kMgba + " " +
                         kLaunchArgument + " 2>&1";
-  EXPECT_TRUE(has(run.output, "RETROARCH CMD: " + command));
+  EXPECT_TRUE(hasLine(run.output, "RETROARCH CMD: " + command));
   // The argument lines close the log.
   std::string tail = "0: /tmp/tolvane\n1: retroarch\n2: -v\n3: -f\n4: x\n5: y\n6: " + kMgba + "\n";
   EXPECT_EQ(tail, run.output.substr(run.output.size() - tail.size()));
@@ -111,8 +109,8 @@ TEST(GameStartTest, DirectoryGameIsBoundOnAStubDirectory) {
   std::string stub = sample::stubPath(console, "msdos", "Dungeon");
   std::string stubText = console.readFile(stub);
   ConsoleRun run = console.startRetroArch(stub, "/usr/lib/libretro/dosbox_svn_libretro.so");
-  EXPECT_TRUE(has(run.output, "EXECUTING SHELL: mv \"" + stub + "\" \"" + stub + ".dat\""));
-  EXPECT_TRUE(has(run.output, "EXECUTING SHELL: mkdir \"" + stub + "\""));
+  EXPECT_TRUE(hasLine(run.output, "EXECUTING SHELL: mv \"" + stub + "\" \"" + stub + ".dat\""));
+  EXPECT_TRUE(hasLine(run.output, "EXECUTING SHELL: mkdir \"" + stub + "\""));
   EXPECT_EQ("DUNGEON.DAT\nDUNGEON.EXE\n", console.seen("content"));
   EXPECT_TRUE(console.isMountPoint(stub));
   EXPECT_EQ(stubText, console.readFile(stub + ".dat"));
@@ -125,9 +123,9 @@ TEST(GameStartTest, ScriptGameRunsThroughBashWithoutSaves) {
   ConsoleRun run = console.startRetroArch(stub);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(std::string::npos, run.output.find("touch \"saves/")) << run.output;
-  EXPECT_TRUE(has(run.output, "UNMOUNTING: umount \"" + stub + "\" 2>&1"));
-  EXPECT_TRUE(has(run.output, "BIND MOUNTING: mount -o bind \"" + kGames + "scripts/hello.sh\" \"" + stub + "\" 2>&1"));
-  EXPECT_TRUE(has(run.output, "Starting ROM:" + stub + " with core shell"));
+  EXPECT_TRUE(hasLine(run.output, "UNMOUNTING: umount \"" + stub + "\" 2>&1"));
+  EXPECT_TRUE(hasLine(run.output, "BIND MOUNTING: mount -o bind \"" + kGames + "scripts/hello.sh\" \"" + stub + "\" 2>&1"));
+  EXPECT_TRUE(hasLine(run.output, "Starting ROM:" + stub + " with core shell"));
   EXPECT_NE(std::string::npos,
             run.output.find("Running SHELL:\nEXECUTING SHELL: bash \"" + kGames +
                             "scripts/hello.sh\"\nHello from a script game\n0: /tmp/tolvane\n"));
@@ -142,7 +140,7 @@ TEST(GameStartTest, StockGameThroughRetroArch) {
   ConsoleRun run = console.startRetroArch("/mnt/roms/snes/mario.zip", core);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(std::string::npos, run.output.find("MOUNTING")) << run.output;
-  EXPECT_TRUE(has(run.output, "BINARY PATCHING:printf '\\x00' | dd of=/tmp/retro_tmp bs=1 seek=768 count=1 conv=notrunc"));
+  EXPECT_TRUE(hasLine(run.output, "BINARY PATCHING:printf '\\x00' | dd of=/tmp/retro_tmp bs=1 seek=768 count=1 conv=notrunc"));
   EXPECT_EQ(retroArchJournal("--fullscreen", core), console.journal());
   EXPECT_FALSE(console.seenLine("config", "system_directory = \"" + kRoot + "/../roms_tolvane/bios\""));
   EXPECT_FALSE(console.exists("/tmp/tolvane_custom"));
@@ -155,10 +153,10 @@ TEST(GameStartTest, FbaAlwaysPlaysWithFbAlpha2012) {
   std::string stub = sample::stubPath(console, "gba", "Star Pilot.gba");
   ConsoleRun run = console.start(stub, {"fba", "-x", "/usr/lib/libretro/mame2003_libretro.so", "a", "b", "c"});
   EXPECT_EQ(0, run.status);
-  EXPECT_TRUE(has(run.output, "Starting ROM:" + stub + " with core " + fba));
+  EXPECT_TRUE(hasLine(run.output, "Starting ROM:" + stub + " with core " + fba));
   EXPECT_EQ(retroArchJournal("--fullscreen", fba), console.journal());
   EXPECT_EQ("STAR PILOT ROM", console.seen("content"));
-  EXPECT_TRUE(has(run.output, "1: fba"));
+  EXPECT_TRUE(hasLine(run.output, "1: fba"));
   // A per-game core in tolvane.xml still wins.
   console.writeFile("/console/journal", "");
   console.start(sample::stubPath(console, "gb", "Tetrix.gb"), {"fba"});
@@ -174,10 +172,10 @@ TEST(GameStartTest, XmameRunsStockGamesWithTheStockEmulator) {
   Console console;
   ConsoleRun run = console.start("/mnt/roms/mame/pacman.zip", {"xmame", "pac", "man", "-x"});
   EXPECT_EQ(0, run.status);
-  EXPECT_TRUE(has(run.output, "EXECUTING SHELL: /usr/bin/xmame.SDL pacman-x 2>&1"));
+  EXPECT_TRUE(hasLine(run.output, "EXECUTING SHELL: /usr/bin/xmame.SDL pacman-x 2>&1"));
   EXPECT_EQ("xmame.SDL [pacman-x]\n", console.journal());
   EXPECT_EQ(std::string::npos, run.output.find("0: /tmp/tolvane")) << run.output;
-  EXPECT_TRUE(has(run.output, "BINARY PATCHING:printf '\\x00' | dd of=/tmp/retro_tmp bs=1 seek=552 count=1 conv=notrunc"));
+  EXPECT_TRUE(hasLine(run.output, "BINARY PATCHING:printf '\\x00' | dd of=/tmp/retro_tmp bs=1 seek=552 count=1 conv=notrunc"));
 
   // One of the user's own games goes through RetroArch, with no core name.
   console.writeFile("/console/journal", "");
@@ -185,7 +183,7 @@ TEST(GameStartTest, XmameRunsStockGamesWithTheStockEmulator) {
   run = console.start(stub, {"xmame", "pacman"});
   EXPECT_EQ(retroArchJournal("--fullscreen", kMgba), console.journal());
   EXPECT_EQ("STAR PILOT ROM", console.seen("content"));
-  EXPECT_TRUE(has(run.output, "1: xmame"));
+  EXPECT_TRUE(hasLine(run.output, "1: xmame"));
 }
 
 TEST(GameStartTest, RetroArchWithFewArgumentsHasNoCoreName) {
@@ -235,7 +233,7 @@ TEST(GameStartTest, NamesWithShellCharactersAreStartedAsThemselves) {
   console.shell("rm /tmp/tolvane.done");
   console.run({"gamemenu"});
   run = console.startRetroArch(sample::stubPath(console, "scripts", script));
-  EXPECT_TRUE(has(run.output, "I am " + kGames + "scripts/" + script)) << run.output;
+  EXPECT_TRUE(hasLine(run.output, "I am " + kGames + "scripts/" + script)) << run.output;
   EXPECT_FALSE(console.exists(kRoot + "/PWNED"));
   EXPECT_FALSE(console.exists("/PWNED"));
 }
@@ -252,8 +250,8 @@ TEST(GameStartTest, DebugCopiesTheLogAfterTheGame) {
       << run.output;
   EXPECT_EQ("the console's own log", console.readFile(kRoot + "/tolvane.txt"));
   // Both files are printed before RetroArch starts.
-  EXPECT_TRUE(has(run.output, "xmb_vertical_thumbnails = \"false\""));
-  EXPECT_TRUE(has(run.output, "video_smooth = \"false\""));
+  EXPECT_TRUE(hasLine(run.output, "xmb_vertical_thumbnails = \"false\""));
+  EXPECT_TRUE(hasLine(run.output, "video_smooth = \"false\""));
 }
 
 // Two starts with no menu in between: the first start's bind still covers the
@@ -268,7 +266,7 @@ TEST(GameStartTest, SecondStartWithoutAMenuInBetween) {
   EXPECT_EQ("STAR PILOT ROM", console.seen("content"));
   EXPECT_TRUE(console.seenLine("config", "system_directory = \"" + kRoot + "/../roms_tolvane/bios\""));
   EXPECT_TRUE(console.seenLine("config", "aspect_ratio_index = \"1\""));
-  EXPECT_TRUE(has(run.output, "WOULD PLAY:" + stub + " with " + kMgba));
+  EXPECT_TRUE(hasLine(run.output, "WOULD PLAY:" + stub + " with " + kMgba));
 }
 
 TEST(GameStartTest, SecondStartOfADirectoryGameWithoutAMenuInBetween) {
@@ -279,7 +277,7 @@ TEST(GameStartTest, SecondStartOfADirectoryGameWithoutAMenuInBetween) {
   ConsoleRun run = console.startRetroArch(stub, dosbox);
   EXPECT_EQ("DUNGEON.DAT\nDUNGEON.EXE\n", console.seen("content"));
   EXPECT_TRUE(console.seenLine("config", "system_directory = \"" + kRoot + "/../roms_tolvane/bios\""));
-  EXPECT_TRUE(has(run.output, "WOULD PLAY:" + stub + " with " + dosbox)) << run.output;
+  EXPECT_TRUE(hasLine(run.output, "WOULD PLAY:" + stub + " with " + dosbox)) << run.output;
   // The next menu start puts everything back.
   console.run({"gamemenu"});
   EXPECT_FALSE(console.isMountPoint(stub));

@@ -10,9 +10,7 @@ namespace {
 
 const std::string kRoot = EmulatedConsole::kRoot;
 
-bool has(const std::string& text, const std::string& line) {
-  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
-}
+using sample::hasLine;
 
 const char kUnmountStubs[] =
     "EXECUTING SHELL: find /tmp -maxdepth 1 -name \"*.zip\" -exec umount {} \\;";
@@ -83,10 +81,10 @@ TEST(MenuStartTest, LaterRunsSkipThePreparationAndForwardTheArguments) {
   console.run({"gamemenu"});
   std::string list = console.readFile("/tmp/addgame_list");
   ConsoleRun run = console.run({"gamemenu", "a", "b"});
-  EXPECT_TRUE(has(run.output, kUnmountStubs));
+  EXPECT_TRUE(hasLine(run.output, kUnmountStubs));
   EXPECT_EQ(std::string::npos, run.output.find("PARSING GAMES...")) << run.output;
   EXPECT_EQ(std::string::npos, run.output.find("UDISK")) << run.output;
-  EXPECT_TRUE(has(run.output, "GAMEMENU CMD: /usr/bin/gamemenu ab 2>&1"));
+  EXPECT_TRUE(hasLine(run.output, "GAMEMENU CMD: /usr/bin/gamemenu ab 2>&1"));
   EXPECT_EQ("gamemenu\ngamemenu [ab]\n", console.journal());
   EXPECT_EQ(list, console.readFile("/tmp/addgame_list"));
 }
@@ -110,9 +108,9 @@ TEST(MenuStartTest, UsbGameFolders) {
     if (c.usbIsAFile)
       console.writeFile("/media/usb0", "not a disk");
     ConsoleRun run = console.run({"gamemenu"});
-    EXPECT_TRUE(has(run.output, "[UDISK_SIMULATOR] CHECKING FOR EXTERNAL UDISK")) << c.name;
+    EXPECT_TRUE(hasLine(run.output, "[UDISK_SIMULATOR] CHECKING FOR EXTERNAL UDISK")) << c.name;
     EXPECT_EQ(c.gameFolderBound,
-              has(run.output, "BIND MOUNTING: mount -o bind \"/media/usb0/roms_tolvane/\" \"/sdcard/roms_tolvane\" 2>&1"))
+              hasLine(run.output, "BIND MOUNTING: mount -o bind \"/media/usb0/roms_tolvane/\" \"/sdcard/roms_tolvane\" 2>&1"))
         << c.name;
     EXPECT_EQ(c.gameFolderBound, console.isMountPoint("/sdcard/roms_tolvane")) << c.name;
     EXPECT_EQ(c.udiskBound, console.isMountPoint("/udisk")) << c.name;
@@ -131,7 +129,7 @@ TEST(MenuStartTest, FilesOfAnOwnGameStartAreRemoved) {
     if (custom)
       console.writeFile("/tmp/tolvane_custom", "1");
     ConsoleRun run = console.run({"gamemenu"});
-    EXPECT_EQ(custom, has(run.output,
+    EXPECT_EQ(custom, hasLine(run.output,
                           "EXECUTING SHELL: busybox rm -f /tmp/tolvane_rom 2>&1\n"
                           "EXECUTING SHELL: busybox rm -f /tmp/tolvane_custom 2>&1\n"
                           "EXECUTING SHELL: busybox rm -f /tmp/retro_tmp 2>&1\n"
@@ -148,7 +146,7 @@ TEST(MenuStartTest, MusicStartsOnlyWithMenuMusic) {
     if (music)
       setMenuMusic(console);
     ConsoleRun run = console.run({"gamemenu"});
-    EXPECT_EQ(music, has(run.output, "EXECUTING SHELL: killall snd_test\n"
+    EXPECT_EQ(music, hasLine(run.output, "EXECUTING SHELL: killall snd_test\n"
                                      "EXECUTING SHELL: /tmp/tolvane deletepipes &\n"
                                      "GAMEMENU CMD: /usr/bin/gamemenu  2>&1"));
     EXPECT_EQ(music, run.output.find("killall snd_test") != std::string::npos);
@@ -225,8 +223,8 @@ TEST(ConsoleCycleTest, MenuGameMenu) {
   console.writeFile("/console/menu-choice", "Star Pilot (GBA)");
   ConsoleRun first = console.run({"gamemenu"});
   EXPECT_EQ(0, first.status) << first.errors;
-  EXPECT_TRUE(has(first.output, "PARSING GAMES..."));
-  EXPECT_TRUE(has(first.output, "Starting ROM:/usr/games/roms/../../../tmp/" + starPilot.substr(5) +
+  EXPECT_TRUE(hasLine(first.output, "PARSING GAMES..."));
+  EXPECT_TRUE(hasLine(first.output, "Starting ROM:/usr/games/roms/../../../tmp/" + starPilot.substr(5) +
                                     " with core /usr/lib/libretro/mgba_libretro.so")) << first.output;
   EXPECT_EQ("STAR PILOT ROM", console.readFile("/console/retroarch/content"));
   EXPECT_TRUE(console.isMountPoint(starPilot));
@@ -238,7 +236,7 @@ TEST(ConsoleCycleTest, MenuGameMenu) {
   console.writeFile("/console/menu-choice", "Dun (DOS)");
   ConsoleRun second = console.run({"gamemenu"});
   EXPECT_EQ(std::string::npos, second.output.find("PARSING GAMES..."));
-  EXPECT_TRUE(has(second.output, "EXECUTING SHELL: busybox rm -f /tmp/tolvane_custom 2>&1"));
+  EXPECT_TRUE(hasLine(second.output, "EXECUTING SHELL: busybox rm -f /tmp/tolvane_custom 2>&1"));
   EXPECT_FALSE(console.isMountPoint(starPilot));
   EXPECT_NE(std::string::npos, console.readFile(starPilot).find("<rom core="));
   EXPECT_TRUE(console.isMountPoint(starStem + ".srm"));  // save binds stay
@@ -260,19 +258,19 @@ TEST(ConsoleCycleTest, MenuGameMenu) {
   // Fourth menu: its own music replaces the last one's, and the pipe cleaner
   // runs while the menu does.
   ConsoleRun fourth = console.run({"gamemenu"});
-  EXPECT_TRUE(has(fourth.output, "EXECUTING SHELL: killall mplayer"));
+  EXPECT_TRUE(hasLine(fourth.output, "EXECUTING SHELL: killall mplayer"));
   EXPECT_TRUE(eventually(console, "killall -0 mplayer 2>/dev/null"));
   std::string processes = console.processes();
   EXPECT_NE(std::string::npos, processes.find("/tmp/tolvane deletepipes")) << processes;
-  EXPECT_TRUE(has(console.readFile("/console/journal"),
+  EXPECT_TRUE(hasLine(console.readFile("/console/journal"),
                   "mplayer [-slave] [-idle] [-softvol] [-volume] [100] [-ao] [alsa:device=hdmi] "
                   "[-playlist] [/tmp/tolvane_tracks]"));
 
   // A game started from that menu stops both.
   console.writeFile("/tmp/retro_tmp", sample::launchRecord(starPilot));
   ConsoleRun game = console.run({"retroarch", "-f", "-c", "x", "-L", "/usr/lib/libretro/mgba_libretro.so"});
-  EXPECT_TRUE(has(game.output, "EXECUTING SHELL: killall mplayer"));
-  EXPECT_TRUE(has(game.output, "EXECUTING SHELL: touch /tmp/quitpipes"));
+  EXPECT_TRUE(hasLine(game.output, "EXECUTING SHELL: killall mplayer"));
+  EXPECT_TRUE(hasLine(game.output, "EXECUTING SHELL: touch /tmp/quitpipes"));
   EXPECT_TRUE(eventually(console, "! killall -0 mplayer 2>/dev/null && [ ! -e /tmp/quitpipes ]"));
   EXPECT_EQ(std::string::npos, console.processes().find("/tmp/tolvane deletepipes"));
 }

@@ -74,9 +74,7 @@ Launch launch(const Settings& s) {
   return launch(console, s);
 }
 
-bool has(const std::string& text, const std::string& line) {
-  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
-}
+using sample::hasLine;
 
 // The line of `key` in a configuration text.
 std::string lineOf(const std::string& text, const std::string& key) {
@@ -167,9 +165,9 @@ TEST(RetroArchLauncherTest, SettingsBecomeOverrides) {
     Launch l = launch(c.settings);
     EXPECT_EQ(0, l.run.status) << c.name;
     for (const auto& kv : c.config)
-      EXPECT_TRUE(has(l.config, entry(kv.first, kv.second))) << c.name << ": " << lineOf(l.config, kv.first);
+      EXPECT_TRUE(hasLine(l.config, entry(kv.first, kv.second))) << c.name << ": " << lineOf(l.config, kv.first);
     for (const auto& kv : c.options)
-      EXPECT_TRUE(has(l.options, entry(kv.first, kv.second))) << c.name << ": " << lineOf(l.options, kv.first);
+      EXPECT_TRUE(hasLine(l.options, entry(kv.first, kv.second))) << c.name << ": " << lineOf(l.options, kv.first);
     for (const std::string& key : c.defaults)
       EXPECT_EQ(lineOf(baseline, key), lineOf(l.config, key)) << c.name;
   }
@@ -182,8 +180,8 @@ TEST(RetroArchLauncherTest, SettingsOnlyTakeEffectWhereTheyBelong) {
   for (const char* key : {"puae_model", "puae_sound_stereo_separation", "puae_model_cd"})
     EXPECT_EQ("", lineOf(plain.options, key)) << key;
   EXPECT_EQ(182, std::count(plain.options.begin(), plain.options.end(), '\n'));
-  EXPECT_FALSE(has(plain.options, entry("fba-diagnostic-input", " ")));
-  EXPECT_FALSE(has(plain.options, entry("puae_zoom_mode", "larger")));
+  EXPECT_FALSE(hasLine(plain.options, entry("fba-diagnostic-input", " ")));
+  EXPECT_FALSE(hasLine(plain.options, entry("puae_zoom_mode", "larger")));
 }
 
 TEST(RetroArchLauncherTest, LookupLevelsAndTheirLogLines) {
@@ -191,14 +189,14 @@ TEST(RetroArchLauncherTest, LookupLevelsAndTheirLogLines) {
                              "vsync=\"core\" videoDriver=\"\" integerScale=\"4\"",
                              "vsync=\"false\" stretchDisplay=\"\""});
   const std::string out = l.run.output;
-  EXPECT_TRUE(has(out, "RETRIEVED ROM ENTRY vsync:false FOR game.zip"));
-  EXPECT_TRUE(has(out, "RETRIEVED CORE ENTRY integerScale:4 FOR game.zip"));
-  EXPECT_TRUE(has(out, "RETRIEVED GENERIC ENTRY videoDriver:sys FOR game.zip"));
-  EXPECT_TRUE(has(out, "RETRIEVED GENERIC ENTRY customRatio:9 FOR game.zip"));
+  EXPECT_TRUE(hasLine(out, "RETRIEVED ROM ENTRY vsync:false FOR game.zip"));
+  EXPECT_TRUE(hasLine(out, "RETRIEVED CORE ENTRY integerScale:4 FOR game.zip"));
+  EXPECT_TRUE(hasLine(out, "RETRIEVED GENERIC ENTRY videoDriver:sys FOR game.zip"));
+  EXPECT_TRUE(hasLine(out, "RETRIEVED GENERIC ENTRY customRatio:9 FOR game.zip"));
   EXPECT_EQ(std::string::npos, out.find("vsync:core"));
   EXPECT_EQ(std::string::npos, out.find("stretchDisplay")) << out;
-  EXPECT_TRUE(has(l.config, entry("video_vsync", "false")));
-  EXPECT_TRUE(has(l.config, entry("video_driver", "sys")));
+  EXPECT_TRUE(hasLine(l.config, entry("video_vsync", "false")));
+  EXPECT_TRUE(hasLine(l.config, entry("video_driver", "sys")));
 
   // smoothPixels is looked up twice; the display mode follows.
   Launch smooth = launch(Settings{"640x480", "", "smoothPixels=\"true\""});
@@ -228,11 +226,11 @@ TEST(RetroArchLauncherTest, Scanlines) {
     s.scanlineByte = c.startByte;
     Launch l = launch(s);
     EXPECT_EQ(c.endByte, l.record[772]) << c.name;
-    EXPECT_EQ(c.enabledLine, has(l.run.output, "Scanlines are enabled in settings.")) << c.name;
-    EXPECT_EQ(c.overlay, has(l.config, entry("input_overlay", "/tmp/overlays/tarvo-royale/tarvo-royale.cfg")))
+    EXPECT_EQ(c.enabledLine, hasLine(l.run.output, "Scanlines are enabled in settings.")) << c.name;
+    EXPECT_EQ(c.overlay, hasLine(l.config, entry("input_overlay", "/tmp/overlays/tarvo-royale/tarvo-royale.cfg")))
         << c.name;
     if (std::string(c.name) == "better scanlines") {
-      EXPECT_TRUE(has(l.config, entry("input_overlay_opacity", "0.5")));
+      EXPECT_TRUE(hasLine(l.config, entry("input_overlay_opacity", "0.5")));
     }
   }
 }
@@ -261,17 +259,17 @@ TEST(RetroArchLauncherTest, KeymapIsCopiedIntoTheCoresRemapDirectory) {
     Launch l = launch(console, c.settings);
     std::string keymap = c.settings.rom.empty() ? c.settings.system.substr(c.settings.system.rfind('=') + 1)
                                                 : "my keys";
-    EXPECT_TRUE(has(l.run.output, "Keymap for " + c.settings.gamePath + " is:" + keymap)) << c.name;
-    EXPECT_TRUE(has(l.run.output, "EXECUTING SHELL: busybox rm -rf /tmp/remappings/*")) << c.name;
+    EXPECT_TRUE(hasLine(l.run.output, "Keymap for " + c.settings.gamePath + " is:" + keymap)) << c.name;
+    EXPECT_TRUE(hasLine(l.run.output, "EXECUTING SHELL: busybox rm -rf /tmp/remappings/*")) << c.name;
     if (c.coreNameLine.empty())
       EXPECT_EQ(std::string::npos, l.run.output.find("CoreName for")) << c.name;
     else
-      EXPECT_TRUE(has(l.run.output, c.coreNameLine)) << c.name << l.run.output;
+      EXPECT_TRUE(hasLine(l.run.output, c.coreNameLine)) << c.name << l.run.output;
     EXPECT_EQ(c.remappings, l.remappings) << c.name;
     EXPECT_EQ(0, l.run.status) << c.name;
   }
   Launch copied = launch(Settings{"1280x720", "", "", "keymap=\"my keys\""});
-  EXPECT_TRUE(has(copied.run.output,
+  EXPECT_TRUE(hasLine(copied.run.output,
                   "EXECUTING SHELL: busybox cp -f \"keymaps/my keys.rmp\" \"/tmp/remappings/mGBA/game.rmp\""));
 }
 
@@ -298,7 +296,7 @@ TEST(RetroArchLauncherTest, CorePathWithABlankStaysOneArgument) {
   console.writeFile("/media/usb0/my tolvane/cores/fbalpha2012_libretro.so", "core");
   console.writeFile("/tmp/retro_tmp", sample::launchRecord("/mnt/roms/game.zip"));
   ConsoleRun run = console.run({"fba"});
-  EXPECT_TRUE(has(run.output, "RETROARCH CMD: /usr/bin/retroarch --fullscreen -c /tmp/retroarch.cfg -L "
+  EXPECT_TRUE(hasLine(run.output, "RETROARCH CMD: /usr/bin/retroarch --fullscreen -c /tmp/retroarch.cfg -L "
                               "\"/media/usb0/my tolvane/cores/fbalpha2012_libretro.so\" " +
                                   std::string(256, 'h') + " 2>&1"));
   EXPECT_EQ("retroarch [--fullscreen] [-c] [/tmp/retroarch.cfg] [-L] [/media/usb0/my tolvane/cores/"

@@ -95,6 +95,10 @@ std::string gameId(EmulatedConsole& console, const std::string& folder,
   return console.shell("printf %s " + quoted + " | md5sum").output.substr(0, 4);
 }
 
+bool hasLine(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
 std::string stubPath(EmulatedConsole& console, const std::string& folder,
                      const std::string& file) {
   return "/tmp/" + gameId(console, folder, file) + ".zip";

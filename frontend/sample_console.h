@@ -33,6 +33,9 @@ void installLibrary(EmulatedConsole& console);
 std::string gameId(EmulatedConsole& console, const std::string& folder,
                    const std::string& file);
 
+// Whether `line` stands in `text` as a whole line.
+bool hasLine(const std::string& text, const std::string& line);
+
 // The path of the game's stub in /tmp.
 std::string stubPath(EmulatedConsole& console, const std::string& folder,
                      const std::string& file);
