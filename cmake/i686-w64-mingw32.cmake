@@ -1,7 +1,8 @@
 # 32-bit Windows with mingw-w64; the runtime is linked statically so the
 # binaries run on their own. Tests run under Wine. The compilers of the posix
 # thread model are named outright: the win32 model's standard library has no
-# std::mutex, which GoogleTest needs.
+# std::mutex, which GoogleTest needs. The shipped binaries are built with
+# i686-w64-mingw32-win32.cmake instead.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

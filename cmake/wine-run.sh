@@ -7,6 +7,11 @@
 # prefix is booted once, under a lock, so that test programs started in
 # parallel on a clean machine wait for that one boot instead of racing to make
 # the prefix; a boot that was cut short is simply run again.
+#
+# Windows get a real X server: the one DISPLAY names (scripts/test.sh starts
+# one Xvfb for all tests), or else an Xvfb of the prefix's own, started once
+# under a lock and left running for the next programs (its display number and
+# process id are in PREFIX.display).
 set -eu
 
 prefix=$(realpath -m "$1")
@@ -34,6 +39,26 @@ if [ ! -e "$prefix/.booted" ]; then
     touch "$prefix/.booted"
   fi
   exec 9>&-
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec 8>"$prefix.xlock"
+  flock -w 60 8
+  read -r display server <"$prefix.display" 2>/dev/null || true
+  if [ -z "${server:-}" ] || ! kill -0 "$server" 2>/dev/null; then
+    setsid Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp \
+      4>"$prefix.display.new" 8>&- </dev/null >/dev/null 2>&1 &
+    server=$!
+    for _ in $(seq 200); do
+      [ -s "$prefix.display.new" ] && break
+      sleep 0.05
+    done
+    display=:$(cat "$prefix.display.new")
+    rm -f "$prefix.display.new"
+    echo "$display $server" >"$prefix.display"
+  fi
+  exec 8>&-
+  export DISPLAY="$display"
 fi
 
 exec wine "$@"

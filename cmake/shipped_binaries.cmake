@@ -1,0 +1,69 @@
+# The shipped Windows binaries are built by a build of their own inside the
+# win32 build tree (build/win32/shipped), with the win32-thread-model
+# compilers; the tests, built with the posix-thread-model compilers that
+# GoogleTest needs, load them at run time.
+#
+# Each folder of the Windows half builds its shipped binary when
+# TOLVANE_SHIPPED_BUILD is on, and otherwise names it with
+# shipped_binary(folder/name); add_shipped_build() then sets up the inner
+# build and an import test for every binary named.
+include(ExternalProject)
+
+set(TOLVANE_SHIPPED_DIR ${CMAKE_BINARY_DIR}/shipped)
+
+# Names a shipped binary by its folder in the source tree and file name, as
+# the inner build places it (transport/udp/DRELKUDP.dll).
+function(shipped_binary binary)
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_SHIPPED_BINARIES ${binary})
+endfunction()
+
+# Copies a shipped binary into the current build folder, beside the test
+# programs there, whenever it changes; `target` gets it before it is built.
+function(place_shipped_binary target binary)
+  get_filename_component(name ${binary} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TOLVANE_SHIPPED_DIR}/${binary} ${copy}
+    DEPENDS shipped ${TOLVANE_SHIPPED_DIR}/${binary}
+    COMMENT "Placing the shipped ${name} beside the tests")
+  string(MAKE_C_IDENTIFIER "place_${target}_${name}" place)
+  add_custom_target(${place} DEPENDS ${copy})
+  add_dependencies(${target} ${place})
+endfunction()
+
+function(add_shipped_build)
+  get_property(binaries GLOBAL PROPERTY TOLVANE_SHIPPED_BINARIES)
+  set(byproducts)
+  foreach(binary IN LISTS binaries)
+    list(APPEND byproducts ${TOLVANE_SHIPPED_DIR}/${binary})
+  endforeach()
+
+  ExternalProject_Add(shipped
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${TOLVANE_SHIPPED_DIR}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/i686-w64-mingw32-win32.cmake
+      -DCMAKE_BUILD_TYPE=Release
+      -DTOLVANE_SHIPPED_BUILD=ON
+      -DTOLVANE_TESTS=OFF
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${byproducts}
+  )
+
+  # Each binary's imports against the allowlist kept beside its sources (the
+  # binary's name with ".imports").
+  if(NOT TOLVANE_TESTS)
+    return()
+  endif()
+  find_program(TOLVANE_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
+  foreach(binary IN LISTS binaries)
+    get_filename_component(folder ${binary} DIRECTORY)
+    get_filename_component(name ${binary} NAME)
+    add_test(NAME shipped.imports.${name}
+      COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/check-imports.sh ${TOLVANE_OBJDUMP}
+              ${TOLVANE_SHIPPED_DIR}/${binary}
+              ${CMAKE_SOURCE_DIR}/${folder}/${name}.imports)
+  endforeach()
+endfunction()
