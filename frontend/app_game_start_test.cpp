@@ -200,18 +200,48 @@ TEST(GameStartTest, MissingStubStartsAsAStockGame) {
   EXPECT_EQ(retroArchJournal("--fullscreen", kMgba), console.journal());
 }
 
-// fba with no launch record: the game has no stub name, and nothing may be
-// mounted on /tmp itself.
+// Launch records whose game has no stub name: none at all, or a game path
+// ending in "/." or "/..", which would name /tmp itself or "/". Nothing is
+// mounted or unmounted, /tmp keeps its files, and the menu starts again.
 TEST(GameStartTest, NoStubNameMeansNoMounts) {
-  Console console;
-  console.shell("rm /tmp/retro_tmp");
-  std::vector<std::string> mountsBefore = console.mountPoints();
-  ConsoleRun run = console.run({"fba"});
-  EXPECT_EQ(0, run.status);
-  EXPECT_EQ(std::string::npos, run.output.find("MOUNTING")) << run.output;
-  EXPECT_EQ(std::string::npos, run.output.find("touch \"")) << run.output;
-  EXPECT_FALSE(console.exists("/.srm"));
-  EXPECT_EQ(mountsBefore, console.mountPoints());
+  struct Case {
+    const char* name;
+    std::string gamePath;  // "" for no launch record
+    std::string romEntry;  // added to tolvane.xml
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"fba without a launch record", "", "", {"fba"}},
+      {"fba for a folder's \".\"", kGames + "gba/.", "", {"fba"}},
+      {"fba for a folder's \"..\"", kGames + "gba/..", "", {"fba"}},
+      {"a per-game core for \".\"", kGames + "gba/.", "<rom name=\".\" core=\"gpsp\"/>",
+       {"retroarch", "-v", "-f", "x", "y", kMgba}},
+  };
+  for (const Case& c : cases) {
+    Console console;
+    std::string stub = sample::stubPath(console, "gba", "Star Pilot.gba");
+    std::string stubText = console.readFile(stub);
+    std::string xml = console.readFile(kRoot + "/tolvane.xml");
+    console.writeFile(kRoot + "/tolvane.xml", xml.insert(xml.find("<roms>") + 6, c.romEntry));
+    std::vector<std::string> mountsBefore = console.mountPoints();
+    if (c.gamePath.empty())
+      console.shell("rm /tmp/retro_tmp");
+    else
+      console.writeFile("/tmp/retro_tmp", sample::launchRecord(c.gamePath));
+    ConsoleRun run = console.run(c.arguments);
+    EXPECT_EQ(0, run.status) << c.name;
+    EXPECT_EQ(std::string::npos, run.output.find("MOUNTING")) << c.name << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("touch \"")) << c.name << run.output;
+    EXPECT_FALSE(console.exists("/.srm")) << c.name;
+    EXPECT_EQ(mountsBefore, console.mountPoints()) << c.name;
+    EXPECT_EQ(stubText, console.readFile(stub)) << c.name;
+    EXPECT_TRUE(console.exists("/tmp/tolvane")) << c.name;
+    EXPECT_TRUE(console.exists("/tmp/retro_tmp")) << c.name;
+
+    ConsoleRun menu = console.run({"gamemenu"});
+    EXPECT_EQ(0, menu.status) << c.name << menu.errors;
+    EXPECT_TRUE(hasLine(menu.output, "STARTING GAMEMENU")) << c.name;
+    EXPECT_TRUE(hasLine(console.journal(), "gamemenu")) << c.name;
+  }
 }
 
 TEST(GameStartTest, NamesWithShellCharactersAreStartedAsThemselves) {
