@@ -244,6 +244,38 @@ TEST(GameStartTest, NoStubNameMeansNoMounts) {
   }
 }
 
+// Stock launch records that name one of the console's own mounts under /tmp:
+// only a bind on a stub is lifted before a start, and the game started
+// through the stock menu's path to its stub still finds it.
+TEST(GameStartTest, StockStartsLeaveTheConsolesMounts) {
+  Console console;
+  std::string stub = sample::stubPath(console, "gba", "Star Pilot.gba");
+  std::string stem = stub.substr(0, stub.size() - 4);
+  console.startRetroArch(stub);  // binds the game and its saves
+  const std::string snes9x = "/usr/lib/libretro/snes9x_libretro.so";
+  std::vector<std::string> mountsBefore = console.mountPoints();
+  for (const std::string& point : {std::string("/tmp/overlays"), std::string("/tmp/retroarch"), stem + ".srm"}) {
+    ASSERT_TRUE(console.isMountPoint(point)) << point;
+    ConsoleRun run = console.startRetroArch("/usr/games/roms/../../.." + point, snes9x);
+    EXPECT_EQ(0, run.status) << point;
+    EXPECT_EQ(std::string::npos, run.output.find("UNMOUNTING")) << point << run.output;
+    EXPECT_EQ(mountsBefore, console.mountPoints()) << point;
+  }
+
+  console.makeDirectory("/usr/games/roms");  // as the stock menu has it
+  ConsoleRun again = console.startRetroArch("/usr/games/roms/../../.." + stub);
+  EXPECT_TRUE(hasLine(again.output, "UNMOUNTING: umount \"" + stub + "\" 2>&1"));
+  EXPECT_TRUE(hasLine(again.output, "Starting ROM:/usr/games/roms/../../.." + stub + " with core " + kMgba));
+  EXPECT_EQ("STAR PILOT ROM", console.seen("content"));
+
+  ConsoleRun menu = console.run({"gamemenu"});
+  EXPECT_EQ(0, menu.status);
+  EXPECT_FALSE(console.isMountPoint(stub));
+  for (const std::string& point : {std::string("/tmp/overlays"), std::string("/tmp/retroarch"), stem + ".srm"})
+    EXPECT_TRUE(console.isMountPoint(point)) << point;
+  EXPECT_EQ("overlays = 1\n", console.readFile("/tmp/overlays/tarvo-royale/tarvo-royale.cfg"));
+}
+
 TEST(GameStartTest, NamesWithShellCharactersAreStartedAsThemselves) {
   Console console;
   const std::string file = "Say \"$(touch PWNED)\" `touch PWNED` \\ $HOME.gba";
