@@ -74,10 +74,12 @@ void App::runGameStart(std::string commandWord,
 // Puts the real game and its save files where the stock menu looks: over
 // the stub in /tmp and the two save paths beside it.
 void App::mountOwnGame(const GameInfo& game) {
-  // Without a stub name the paths below would name /tmp itself.
-  if (game.romFileName.empty())
+  // A stub name is one path component: "", "." and ".." would make the paths
+  // below name /tmp itself or "/".
+  const std::string& name = game.romFileName;
+  if (name.empty() || name == "." || name == "..")
     return;
-  std::string stubPath = "/tmp/" + game.romFileName;
+  std::string stubPath = "/tmp/" + name;
   std::string saveBaseName = withoutLast(lastPathComponent(game.contentPath), 4);
   std::string stubStem = withoutLast(stubPath, 4);
 

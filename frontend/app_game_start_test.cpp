@@ -200,18 +200,80 @@ TEST(GameStartTest, MissingStubStartsAsAStockGame) {
   EXPECT_EQ(retroArchJournal("--fullscreen", kMgba), console.journal());
 }
 
-// fba with no launch record: the game has no stub name, and nothing may be
-// mounted on /tmp itself.
+// Launch records whose game has no stub name: none at all, or a game path
+// ending in "/." or "/..", which would name /tmp itself or "/". Nothing is
+// mounted or unmounted, /tmp keeps its files, and the menu starts again.
 TEST(GameStartTest, NoStubNameMeansNoMounts) {
+  struct Case {
+    const char* name;
+    std::string gamePath;  // "" for no launch record
+    std::string romEntry;  // added to tolvane.xml
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"fba without a launch record", "", "", {"fba"}},
+      {"fba for a folder's \".\"", kGames + "gba/.", "", {"fba"}},
+      {"fba for a folder's \"..\"", kGames + "gba/..", "", {"fba"}},
+      {"a per-game core for \".\"", kGames + "gba/.", "<rom name=\".\" core=\"gpsp\"/>",
+       {"retroarch", "-v", "-f", "x", "y", kMgba}},
+  };
+  for (const Case& c : cases) {
+    Console console;
+    std::string stub = sample::stubPath(console, "gba", "Star Pilot.gba");
+    std::string stubText = console.readFile(stub);
+    std::string xml = console.readFile(kRoot + "/tolvane.xml");
+    console.writeFile(kRoot + "/tolvane.xml", xml.insert(xml.find("<roms>") + 6, c.romEntry));
+    std::vector<std::string> mountsBefore = console.mountPoints();
+    if (c.gamePath.empty())
+      console.shell("rm /tmp/retro_tmp");
+    else
+      console.writeFile("/tmp/retro_tmp", sample::launchRecord(c.gamePath));
+    ConsoleRun run = console.run(c.arguments);
+    EXPECT_EQ(0, run.status) << c.name;
+    EXPECT_EQ(std::string::npos, run.output.find("MOUNTING")) << c.name << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("touch \"")) << c.name << run.output;
+    EXPECT_FALSE(console.exists("/.srm")) << c.name;
+    EXPECT_EQ(mountsBefore, console.mountPoints()) << c.name;
+    EXPECT_EQ(stubText, console.readFile(stub)) << c.name;
+    EXPECT_TRUE(console.exists("/tmp/tolvane")) << c.name;
+    EXPECT_TRUE(console.exists("/tmp/retro_tmp")) << c.name;
+
+    ConsoleRun menu = console.run({"gamemenu"});
+    EXPECT_EQ(0, menu.status) << c.name << menu.errors;
+    EXPECT_TRUE(hasLine(menu.output, "STARTING GAMEMENU")) << c.name;
+    EXPECT_TRUE(hasLine(console.journal(), "gamemenu")) << c.name;
+  }
+}
+
+// Stock launch records that name one of the console's own mounts under /tmp:
+// only a bind on a stub is lifted before a start, and the game started
+// through the stock menu's path to its stub still finds it.
+TEST(GameStartTest, StockStartsLeaveTheConsolesMounts) {
   Console console;
-  console.shell("rm /tmp/retro_tmp");
+  std::string stub = sample::stubPath(console, "gba", "Star Pilot.gba");
+  std::string stem = stub.substr(0, stub.size() - 4);
+  console.startRetroArch(stub);  // binds the game and its saves
+  const std::string snes9x = "/usr/lib/libretro/snes9x_libretro.so";
   std::vector<std::string> mountsBefore = console.mountPoints();
-  ConsoleRun run = console.run({"fba"});
-  EXPECT_EQ(0, run.status);
-  EXPECT_EQ(std::string::npos, run.output.find("MOUNTING")) << run.output;
-  EXPECT_EQ(std::string::npos, run.output.find("touch \"")) << run.output;
-  EXPECT_FALSE(console.exists("/.srm"));
-  EXPECT_EQ(mountsBefore, console.mountPoints());
+  for (const std::string& point : {std::string("/tmp/overlays"), std::string("/tmp/retroarch"), stem + ".srm"}) {
+    ASSERT_TRUE(console.isMountPoint(point)) << point;
+    ConsoleRun run = console.startRetroArch("/usr/games/roms/../../.." + point, snes9x);
+    EXPECT_EQ(0, run.status) << point;
+    EXPECT_EQ(std::string::npos, run.output.find("UNMOUNTING")) << point << run.output;
+    EXPECT_EQ(mountsBefore, console.mountPoints()) << point;
+  }
+
+  console.makeDirectory("/usr/games/roms");  // as the stock menu has it
+  ConsoleRun again = console.startRetroArch("/usr/games/roms/../../.." + stub);
+  EXPECT_TRUE(hasLine(again.output, "UNMOUNTING: umount \"" + stub + "\" 2>&1"));
+  EXPECT_TRUE(hasLine(again.output, "Starting ROM:/usr/games/roms/../../.." + stub + " with core " + kMgba));
+  EXPECT_EQ("STAR PILOT ROM", console.seen("content"));
+
+  ConsoleRun menu = console.run({"gamemenu"});
+  EXPECT_EQ(0, menu.status);
+  EXPECT_FALSE(console.isMountPoint(stub));
+  for (const std::string& point : {std::string("/tmp/overlays"), std::string("/tmp/retroarch"), stem + ".srm"})
+    EXPECT_TRUE(console.isMountPoint(point)) << point;
+  EXPECT_EQ("overlays = 1\n", console.readFile("/tmp/overlays/tarvo-royale/tarvo-royale.cfg"));
 }
 
 TEST(GameStartTest, NamesWithShellCharactersAreStartedAsThemselves) {

@@ -20,6 +20,28 @@ const char kRestoreMovedStubs[] =
     "EXECUTING SHELL: find /tmp -maxdepth 1 -name \"*.zip.dat\" -exec bash -c "
     "'[ -e \"${1%.zip.dat}.zip\" ] || mv \"$1\" \"${1%.zip.dat}.zip\"' - '{}' \\;";
 
+// The commands that undo game starts run on the console's find: GNU find, or
+// BusyBox's applet, as a console may have it. Every test runs with both.
+enum class Find { Gnu, BusyBox };
+
+class MenuStartTest : public testing::TestWithParam<Find> {};
+class ConsoleCycleTest : public MenuStartTest {};
+
+std::string findName(const testing::TestParamInfo<Find>& info) {
+  return info.param == Find::Gnu ? "GnuFind" : "BusyBoxFind";
+}
+
+void PrintTo(Find find, std::ostream* out) {
+  *out << (find == Find::Gnu ? "GNU find" : "BusyBox find");
+}
+
+struct Console : EmulatedConsole {
+  explicit Console(Find find) {
+    if (find == Find::BusyBox)
+      useBusyBoxFind();
+  }
+};
+
 void setMenuMusic(EmulatedConsole& console) {
   std::string xml = console.readFile(kRoot + "/tolvane.xml");
   size_t at = xml.find("<system>") + 8;
@@ -35,8 +57,8 @@ bool eventually(EmulatedConsole& console, const std::string& condition) {
 
 }  // namespace
 
-TEST(MenuStartTest, FirstRunPreparesTheConsoleAndListsTheGames) {
-  EmulatedConsole console;
+TEST_P(MenuStartTest, FirstRunPreparesTheConsoleAndListsTheGames) {
+  Console console(GetParam());
   sample::installLibrary(console);
   ConsoleRun run = console.run({"gamemenu"});
   EXPECT_EQ(0, run.status);
@@ -75,8 +97,8 @@ TEST(MenuStartTest, FirstRunPreparesTheConsoleAndListsTheGames) {
   EXPECT_TRUE(console.exists(sample::stubPath(console, "gba", "Star Pilot.gba")));
 }
 
-TEST(MenuStartTest, LaterRunsSkipThePreparationAndForwardTheArguments) {
-  EmulatedConsole console;
+TEST_P(MenuStartTest, LaterRunsSkipThePreparationAndForwardTheArguments) {
+  Console console(GetParam());
   sample::installLibrary(console);
   console.run({"gamemenu"});
   std::string list = console.readFile("/tmp/addgame_list");
@@ -89,7 +111,7 @@ TEST(MenuStartTest, LaterRunsSkipThePreparationAndForwardTheArguments) {
   EXPECT_EQ(list, console.readFile("/tmp/addgame_list"));
 }
 
-TEST(MenuStartTest, UsbGameFolders) {
+TEST_P(MenuStartTest, UsbGameFolders) {
   struct Case {
     const char* name;
     std::vector<std::string> folders;  // made before the run
@@ -102,7 +124,7 @@ TEST(MenuStartTest, UsbGameFolders) {
       {"no USB disk", {"/udisk"}, true, false, true},
   };
   for (const Case& c : cases) {
-    EmulatedConsole console;
+    Console console(GetParam());
     for (const std::string& folder : c.folders)
       console.makeDirectory(folder);
     if (c.usbIsAFile)
@@ -121,9 +143,9 @@ TEST(MenuStartTest, UsbGameFolders) {
   }
 }
 
-TEST(MenuStartTest, FilesOfAnOwnGameStartAreRemoved) {
+TEST_P(MenuStartTest, FilesOfAnOwnGameStartAreRemoved) {
   for (bool custom : {true, false}) {
-    EmulatedConsole console;
+    Console console(GetParam());
     console.writeFile("/tmp/retro_tmp", "record");
     console.writeFile("/tmp/tolvane_rom", "/tmp/0a1b.zip\n");
     if (custom)
@@ -139,9 +161,9 @@ TEST(MenuStartTest, FilesOfAnOwnGameStartAreRemoved) {
   }
 }
 
-TEST(MenuStartTest, MusicStartsOnlyWithMenuMusic) {
+TEST_P(MenuStartTest, MusicStartsOnlyWithMenuMusic) {
   for (bool music : {true, false}) {
-    EmulatedConsole console;
+    Console console(GetParam());
     sample::installLibrary(console);
     if (music)
       setMenuMusic(console);
@@ -160,8 +182,8 @@ TEST(MenuStartTest, MusicStartsOnlyWithMenuMusic) {
 // Stubs and what game starts left on them: binds, directories, ".dat" files.
 // Everything below /tmp that is not a stub, and every user's file a bind
 // shows, stays untouched, also when an unmount fails.
-TEST(MenuStartTest, UndoingStartsNeverReachesTheUsersFiles) {
-  EmulatedConsole console;
+TEST_P(MenuStartTest, UndoingStartsNeverReachesTheUsersFiles) {
+  Console console(GetParam());
   // The user's files, some with names like stubs.
   console.writeFile("/sdcard/roms_tolvane/msdos/Quest/SAVES.zip/slot1", "save 1");
   console.writeFile("/sdcard/roms_tolvane/msdos/Quest/data.zip", "data");
@@ -184,8 +206,13 @@ TEST(MenuStartTest, UndoingStartsNeverReachesTheUsersFiles) {
   console.shell("cd /tmp/3333.zip && sleep 60 >/dev/null 2>&1 &");
   ASSERT_TRUE(eventually(console, "umount /tmp/3333.zip 2>&1 | grep -q busy"));
 
+  // The stock menu runs from the same shell as the commands, and tells which
+  // find they had.
+  console.writeFile("/console/hooks/gamemenu", "find --help 2>&1 | head -1 > /console/find\n");
   ConsoleRun run = console.run({"gamemenu"});
   EXPECT_EQ(0, run.status);
+  EXPECT_EQ(GetParam() == Find::BusyBox, console.readFile("/console/find").rfind("BusyBox v", 0) == 0)
+      << console.readFile("/console/find");
 
   EXPECT_FALSE(console.isMountPoint("/tmp/1111.zip"));
   EXPECT_EQ("stub of Game.gba", console.readFile("/tmp/1111.zip"));
@@ -212,8 +239,8 @@ TEST(MenuStartTest, UndoingStartsNeverReachesTheUsersFiles) {
 
 // Boot, menu, a game of the user's own, menu, a directory game, menu with
 // music, a game that stops the music: the stock menu chooses the games.
-TEST(ConsoleCycleTest, MenuGameMenu) {
-  EmulatedConsole console;
+TEST_P(ConsoleCycleTest, MenuGameMenu) {
+  Console console(GetParam());
   sample::installLibrary(console);
   const std::string starPilot = sample::stubPath(console, "gba", "Star Pilot.gba");
   const std::string starStem = starPilot.substr(0, starPilot.size() - 4);
@@ -274,3 +301,6 @@ TEST(ConsoleCycleTest, MenuGameMenu) {
   EXPECT_TRUE(eventually(console, "! killall -0 mplayer 2>/dev/null && [ ! -e /tmp/quitpipes ]"));
   EXPECT_EQ(std::string::npos, console.processes().find("/tmp/tolvane deletepipes"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, MenuStartTest, testing::Values(Find::Gnu, Find::BusyBox), findName);
+INSTANTIATE_TEST_SUITE_P(, ConsoleCycleTest, testing::Values(Find::Gnu, Find::BusyBox), findName);

@@ -369,6 +369,13 @@ void EmulatedConsole::installFba() {
             0755);
 }
 
+void EmulatedConsole::useBusyBoxFind() {
+  inside([] {
+    fs::remove("/usr/bin/find");
+    fs::create_symlink("/bin/busybox", "/usr/bin/find");
+  });
+}
+
 bool EmulatedConsole::isRunning(const std::string& name) {
   return inside([&] {
            // /proc/<pid>/stat: "pid (comm) state ..."; zombies do not count.

@@ -74,6 +74,8 @@ class EmulatedConsole {
   std::string journal();
   // Installs a stand-in for /usr/bin/fba, whose presence the console tests.
   void installFba();
+  // Puts BusyBox's find applet in place of GNU find, as a console may have it.
+  void useBusyBoxFind();
 
  private:
   void installFirmware();

@@ -65,3 +65,13 @@ TEST(EmulatedConsoleTest, HungCommandsAreKilledAtTheTimeout) {
   options.timeoutSeconds = 1;
   EXPECT_EQ(-1, console.exec({"/bin/sh", "-c", "sleep 30"}, options).status);
 }
+
+TEST(EmulatedConsoleTest, FindIsGnuFindOrBusyBoxsApplet) {
+  EmulatedConsole console;
+  EXPECT_NE(std::string::npos, console.shell("find --version").output.find("GNU findutils"));
+  console.useBusyBoxFind();
+  ConsoleRun run = console.shell("find --help 2>&1");
+  EXPECT_NE(std::string::npos, run.output.find("BusyBox v")) << run.output;
+  EXPECT_EQ(std::string::npos, run.output.find("GNU")) << run.output;
+  EXPECT_EQ("/tmp/tolvane\n", console.shell("find /tmp -maxdepth 1 -type f -name tolvane").output);
+}

@@ -37,6 +37,14 @@ Stub readStub(const std::string& stubPath) {
   return stub;
 }
 
+// The stubs' own shape: "/tmp/", the game id (four lower-case hexadecimal
+// digits) and ".zip".
+bool isStubPath(const std::string& path) {
+  return path.size() == 13 && path.compare(0, 5, "/tmp/") == 0 &&
+         path.find_first_not_of("0123456789abcdef", 5) == 9 &&
+         path.compare(9, 4, ".zip") == 0;
+}
+
 bool endsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() &&
          text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -60,8 +68,9 @@ GameInfo GameIdentifier::identifyGame(const std::string& coreName) const {
   if (tmp != std::string::npos) {
     std::string stubFile = launchPath.substr(tmp);
     // A start with no menu start since the last one finds the last game
-    // still bound over its stub, and would read the game instead.
-    if (mounter.isMountPoint(stubFile))
+    // still bound over its stub, and would read the game instead. Any other
+    // mount under /tmp is the console's own and stays.
+    if (isStubPath(stubFile) && mounter.isMountPoint(stubFile))
       mounter.unmount(stubFile);
     Stub stub = readStub(isDirectory(stubFile) ? stubFile + ".dat" : stubFile);
     if (stub.found) {

@@ -122,3 +122,32 @@ TEST(GameIdentifierTest, DevelopmentSwitchReadsAFixedStub) {
   EXPECT_EQ("1|/tmp/1d60.zip|1d60.zip|" + kGba + "|/usr/lib/libretro/mgba_libretro.so|Pac & Go.gba",
             identify(console, ""));
 }
+
+// A game still bound over its stub from the last start is lifted off it; any
+// other mount the launch path names under /tmp belongs to the console.
+TEST(GameIdentifierTest, LiftsOnlyBindsOnStubs) {
+  struct Case {
+    std::string launchPath, mountPoint;
+    bool lifted;
+  } cases[] = {
+      {"/tmp/0a1b.zip", "/tmp/0a1b.zip", true},
+      {"/usr/games/roms/../../../tmp/9f3c.zip", "/tmp/9f3c.zip", true},
+      {"/tmp/0A1B.zip", "/tmp/0A1B.zip", false},
+      {"/tmp/0a1g.zip", "/tmp/0a1g.zip", false},
+      {"/tmp/a1b.zip", "/tmp/a1b.zip", false},
+      {"/tmp/0a1b2.zip", "/tmp/0a1b2.zip", false},
+      {"/tmp/0a1b.zip.dat", "/tmp/0a1b.zip.dat", false},
+      {"/tmp/0a1b.srm", "/tmp/0a1b.srm", false},
+      {"/tmp/x/0a1b.zip", "/tmp/x/0a1b.zip", false},
+      {"/usr/games/roms/../../../tmp/overlays", "/tmp/overlays", false},
+  };
+  EmulatedConsole console;
+  console.writeFile("/sdcard/roms_tolvane/gba/Game.gba", "ROM");
+  for (const Case& c : cases) {
+    console.writeFile(c.mountPoint, "stub");
+    ASSERT_EQ(0, console.shell("mount -o bind /sdcard/roms_tolvane/gba/Game.gba " + c.mountPoint).status);
+    console.writeFile("/tmp/retro_tmp", launchRecord(c.launchPath));
+    identify(console, "");
+    EXPECT_EQ(!c.lifted, console.isMountPoint(c.mountPoint)) << c.launchPath;
+  }
+}
