@@ -161,6 +161,14 @@ uint8_t* SimulatedDosGame::local(uint32_t address, uint32_t bytes) const {
   return section.mapped() ? section.memory().local(address, bytes) : nullptr;
 }
 
+uint32_t SimulatedDosGame::address(const uint8_t* local) const {
+  return section.mapped() ? section.memory().addressOf(local) : 0;
+}
+
+uint32_t SimulatedDosGame::wakeUps() const {
+  return section.mapped() ? section.state().wakeUps : 0;
+}
+
 uint32_t SimulatedDosGame::freePoolFor(uint32_t bytes) {
   const NodePoolTable& pools = section.state().pools;
   uint32_t best = QUEUE_COUNT;

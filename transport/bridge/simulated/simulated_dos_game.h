@@ -33,7 +33,9 @@ class SimulatedDosGame {
   bool queueRequest(uint16_t length);
   // Waits for an executed request in queue 45, moves it back into queue 44
   // (the request node again) and gives its data and used length; null after
-  // `milliseconds` without one or when the device is closed.
+  // `milliseconds` without one or as soon as the device is closed. It sleeps
+  // on the device's wake-up event between looks: the transport's wake-ups
+  // and the device's uninit end the sleep.
   uint8_t* waitForReply(uint32_t milliseconds, uint16_t* length);
 
   // Copies a datagram (its header and payload, as the node's data) into a
@@ -52,6 +54,11 @@ class SimulatedDosGame {
   // This process's pointer to `bytes` bytes at a transport address; null
   // unless they lie in the queue memory.
   uint8_t* local(uint32_t address, uint32_t bytes) const;
+  // The transport address of this process's pointer into the queue memory;
+  // 0 outside it.
+  uint32_t address(const uint8_t* local) const;
+  // How often the transport has woken the device (VXD_CTL_WAKEUP) so far.
+  uint32_t wakeUps() const;
 
  private:
   // Node and data of a queue's first node; false when it has none.
