@@ -94,6 +94,13 @@ TEST_F(DrelkStandinTest, ASessionAgainstAnEchoPeerEndsWell) {
   }
 }
 
+TEST_F(DrelkStandinTest, TheBenchmarkTimesCheckedRoundTrips) {
+  ASSERT_TRUE(transport.start());
+  EXPECT_EQ(0u, run("bench 127.0.0.1:7000 30 1400")) << output;
+  EXPECT_NE(std::string::npos, output.find("bench: bench 30 x 1400 bytes: median "));
+  EXPECT_EQ(40u, transport.sent().size());  // with the warm-up
+}
+
 TEST_F(DrelkStandinTest, EachKindOfFailureHasItsExitCode) {
   struct Case {
     const char* what;

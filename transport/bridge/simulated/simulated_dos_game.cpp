@@ -142,6 +142,12 @@ int SimulatedDosGame::receiveDatagram(uint32_t slot, void* buffer,
   return used;
 }
 
+bool SimulatedDosGame::queueEmpty(uint32_t queue) const {
+  const QueueHeader* header = section.mapped() ? section.memory().header(queue)
+                                               : nullptr;
+  return !header || isQueueEmpty(*header);
+}
+
 uint32_t SimulatedDosGame::moveTo(uint32_t from, uint32_t to) {
   if (!deviceOpen()) {
     return 0;

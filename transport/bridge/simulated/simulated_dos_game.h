@@ -48,6 +48,10 @@ class SimulatedDosGame {
   // length; -1 when the queue is empty.
   int receiveDatagram(uint32_t slot, void* buffer, uint32_t size);
 
+  // Whether a queue holds no node, read from its header without taking the
+  // device's mutex, as a poll should; true for a queue number out of range.
+  bool queueEmpty(uint32_t queue) const;
+
   // A move as VXD_FN_MOVE_TO makes it, and the first node of a queue.
   uint32_t moveTo(uint32_t from, uint32_t to);
   uint32_t getNode(uint32_t queue);

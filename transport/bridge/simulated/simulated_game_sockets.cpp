@@ -15,8 +15,9 @@ namespace {
 constexpr uint16_t REQUEST_RECORD_BYTES = 500;
 constexpr uint32_t LARGEST_NODE = 2048;
 constexpr uint32_t TABLE_BYTES = SOCKET_SLOT_COUNT * 4;
-// A receive first yields this many times before it sleeps between looks.
-constexpr uint32_t YIELDING_LOOKS = 200;
+// A receive only yields between looks for its first milliseconds, as a game
+// polling in its main loop would, then sleeps a millisecond between looks.
+constexpr DWORD YIELDING_MS = 5;
 // What the game leaves in `result` of a flush, to see that it stays.
 constexpr uint32_t FLUSH_MARK = 0x464C5348;
 
@@ -228,18 +229,21 @@ SimulatedGameSockets::Receive SimulatedGameSockets::receiveFrom(
   uint8_t node[LARGEST_NODE];
   DWORD start = GetTickCount();
   int used = -1;
-  for (uint32_t looks = 0;; ++looks) {
-    used = game.receiveDatagram(uint32_t(slot), node, sizeof(node));
-    if (used >= 0) {
-      break;
+  for (;;) {
+    if (!game.queueEmpty(RECV_QUEUE_FIRST + uint32_t(slot))) {
+      used = game.receiveDatagram(uint32_t(slot), node, sizeof(node));
+      if (used >= 0) {
+        break;
+      }
     }
     if (!game.deviceOpen()) {
       return Receive::DEVICE_CLOSED;
     }
-    if (GetTickCount() - start >= milliseconds) {
+    DWORD waited = GetTickCount() - start;
+    if (waited >= milliseconds) {
       return Receive::NOTHING;
     }
-    Sleep(looks < YIELDING_LOOKS ? 0 : 1);
+    Sleep(waited < YIELDING_MS ? 0 : 1);
   }
   DatagramHeader header;
   if (uint32_t(used) < sizeof(header) || uint32_t(used) > sizeof(node)) {
