@@ -25,6 +25,12 @@
 // 127.0.0.1:5000, intact"), the device's wake-ups, and last
 // "exit N NAME (summary)".
 //
+// Started by the transport: the program must lie in the launcher's current
+// directory (the transport looks for a bare name there, trying .exe among
+// others), and the command line reaches it unquoted, so a trace path must
+// have no blank. The launcher's exit code does not carry the game's: read
+// the last line of the trace file ("exit 0 ok (...)").
+//
 // Exit codes (StandinExit): 0 all is right; 1 wrong command line or trace
 // file; 2 no device to attach to; 3 a socket call not answered in time; 4 a
 // socket call answered with an error; 5 gethostbyname or inet_addr wrong;

@@ -28,8 +28,9 @@ constexpr uint32_t GAME_INADDR_NONE = 0xFFFFFFFF;
 // table (the node the transport keeps in queue 41).
 //
 // Every wait is bounded. The device wakes the game for replies (twice per
-// request), never for a received datagram: a receive polls, with a short
-// sleep. One thread at a time may use an object.
+// request), never for a received datagram: a receive polls the receive
+// queue's header, yielding between looks for its first milliseconds and
+// then sleeping a millisecond. One thread at a time may use an object.
 class SimulatedGameSockets {
  public:
   static constexpr uint32_t DEFAULT_REPLY_WAIT_MS = 5000;
