@@ -27,6 +27,7 @@ class SimulatedDeviceSection {
     uint32_t nodeTotal;      // nodes laid out by VXD_CTL_SET_POOLS
     uint32_t moves;          // nodes moved since then, by either side
     NodePoolTable pools;
+    uint32_t wakeUps;        // VXD_CTL_WAKEUP calls since VXD_CTL_INIT
   };
   static constexpr uint32_t MEMORY_OFFSET = 1024;
   static constexpr uint32_t MAX_TOTAL_BYTES = 16 << 20;

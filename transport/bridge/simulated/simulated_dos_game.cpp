@@ -142,6 +142,12 @@ int SimulatedDosGame::receiveDatagram(uint32_t slot, void* buffer,
   return used;
 }
 
+bool SimulatedDosGame::queueEmpty(uint32_t queue) const {
+  const QueueHeader* header = section.mapped() ? section.memory().header(queue)
+                                               : nullptr;
+  return !header || isQueueEmpty(*header);
+}
+
 uint32_t SimulatedDosGame::moveTo(uint32_t from, uint32_t to) {
   if (!deviceOpen()) {
     return 0;
@@ -159,6 +165,14 @@ uint32_t SimulatedDosGame::getNode(uint32_t queue) {
 
 uint8_t* SimulatedDosGame::local(uint32_t address, uint32_t bytes) const {
   return section.mapped() ? section.memory().local(address, bytes) : nullptr;
+}
+
+uint32_t SimulatedDosGame::address(const uint8_t* local) const {
+  return section.mapped() ? section.memory().addressOf(local) : 0;
+}
+
+uint32_t SimulatedDosGame::wakeUps() const {
+  return section.mapped() ? section.state().wakeUps : 0;
 }
 
 uint32_t SimulatedDosGame::freePoolFor(uint32_t bytes) {

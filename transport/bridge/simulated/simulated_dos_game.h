@@ -33,7 +33,9 @@ class SimulatedDosGame {
   bool queueRequest(uint16_t length);
   // Waits for an executed request in queue 45, moves it back into queue 44
   // (the request node again) and gives its data and used length; null after
-  // `milliseconds` without one or when the device is closed.
+  // `milliseconds` without one or as soon as the device is closed. It sleeps
+  // on the device's wake-up event between looks: the transport's wake-ups
+  // and the device's uninit end the sleep.
   uint8_t* waitForReply(uint32_t milliseconds, uint16_t* length);
 
   // Copies a datagram (its header and payload, as the node's data) into a
@@ -46,12 +48,21 @@ class SimulatedDosGame {
   // length; -1 when the queue is empty.
   int receiveDatagram(uint32_t slot, void* buffer, uint32_t size);
 
+  // Whether a queue holds no node, read from its header without taking the
+  // device's mutex, as a poll should; true for a queue number out of range.
+  bool queueEmpty(uint32_t queue) const;
+
   // A move as VXD_FN_MOVE_TO makes it, and the first node of a queue.
   uint32_t moveTo(uint32_t from, uint32_t to);
   uint32_t getNode(uint32_t queue);
   // This process's pointer to `bytes` bytes at a transport address; null
   // unless they lie in the queue memory.
   uint8_t* local(uint32_t address, uint32_t bytes) const;
+  // The transport address of this process's pointer into the queue memory;
+  // 0 outside it.
+  uint32_t address(const uint8_t* local) const;
+  // How often the transport has woken the device (VXD_CTL_WAKEUP) so far.
+  uint32_t wakeUps() const;
 
  private:
   // Node and data of a queue's first node; false when it has none.

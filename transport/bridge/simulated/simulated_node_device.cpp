@@ -61,6 +61,10 @@ bool SimulatedNodeDevice::deviceIoControl(uint32_t device, uint32_t code,
     case VXD_CTL_WAKEUP:
       done = section.mapped();
       if (done) {
+        {
+          SimulatedDeviceSection::Lock lock(section);
+          section.state().wakeUps++;
+        }
         section.wakeUp();
       }
       break;
@@ -118,10 +122,14 @@ bool SimulatedNodeDevice::uninit() {
   if (!section.mapped()) {
     return false;
   }
-  SimulatedDeviceSection::Lock lock(section);
-  section.state().open = 0;
-  section.state().window = 0;
+  {
+    SimulatedDeviceSection::Lock lock(section);
+    section.state().open = 0;
+    section.state().window = 0;
+  }
   SetEnvironmentVariableA(ID_VARIABLE, nullptr);
+  // A game waiting for a reply learns at once that none will come.
+  section.wakeUp();
   return true;
 }
 

@@ -30,6 +30,9 @@ struct DeviceInitBlock;
 // - VXD_FN_SANITY_CHECK: 0 when every ring and count is consistent and no
 //   node is lost or doubled, else 1 + the first queue found wrong (65: nodes
 //   missing).
+// - VXD_CTL_WAKEUP is counted in the shared state (wakeUps), so that the
+//   game can tell how often it was woken; VXD_CTL_UNINIT wakes the game
+//   too, without counting, so that a game waiting for a reply stops waiting.
 // - A function word without the tag, or an unknown function: -1. Before
 //   VXD_CTL_INIT every function gives what the bridge gives for a zero
 //   handle: -1 for functions 6 and 12, 0 for the others.

@@ -12,6 +12,7 @@
 #include "nodvxd_library.h"
 #include "queue_node.h"
 #include "queue_rings.h"
+#include "simulated_dos_game.h"
 
 namespace {
 
@@ -211,6 +212,45 @@ TEST_F(SimulatedNodeDeviceTest, TheDosGameWorksFromAnotherProcess) {
   EXPECT_EQ(0u, library.uninitVxD(device, block.window));
   block.device = 0;
   EXPECT_EQ(2u, runDosGame("attach"));
+}
+
+TEST_F(SimulatedNodeDeviceTest, UninitEndsTheWaitOfAGameForItsReply) {
+  NotificationWindow window;
+  ASSERT_TRUE(window.handle != nullptr);
+  block.window = uint32_t(reinterpret_cast<uintptr_t>(window.handle));
+  ASSERT_EQ(0u, library.initVxD(&block));
+  ASSERT_NE(0u, library.moveTo(block.device, 61, 44));
+
+  // The game waits up to 20 s for a reply that never comes.
+  ChildProcess game;
+  ASSERT_TRUE(game.start("simulated_dos_game_helper.exe", "request ping pong"));
+  ASSERT_EQ(46, window.waitFor(2024));
+  Sleep(200);  // well inside its wait
+  DWORD start = GetTickCount();
+  EXPECT_EQ(0u, library.uninitVxD(block.device, block.window));
+  block.device = 0;
+
+  DWORD exitCode = 0xDEAD;
+  ASSERT_TRUE(game.finish(WAIT_MS, &exitCode));
+  EXPECT_EQ(3u, exitCode);  // no reply
+  EXPECT_LT(GetTickCount() - start, 3000u);
+}
+
+TEST_F(SimulatedNodeDeviceTest, WakeUpsAreCountedForTheGame) {
+  ASSERT_EQ(0u, library.initVxD(&block));
+  SimulatedDosGame game;
+  ASSERT_TRUE(game.attach());
+  EXPECT_EQ(0u, game.wakeUps());
+  library.wakeUp(block.device);
+  library.wakeUp(block.device);
+  EXPECT_EQ(2u, game.wakeUps());
+
+  // The game maps the memory elsewhere: its pointers and the transport's
+  // addresses translate both ways.
+  uint8_t* header = game.local(block.queueBase + 28, 28);
+  ASSERT_TRUE(header != nullptr);
+  EXPECT_EQ(block.queueBase + 28, game.address(header));
+  EXPECT_EQ(0u, game.address(header - 2000));
 }
 
 }  // namespace

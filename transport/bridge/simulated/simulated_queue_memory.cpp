@@ -15,6 +15,13 @@ uint8_t* SimulatedQueueMemory::local(uint32_t address, uint32_t bytes) const {
   return view + (address - base);
 }
 
+uint32_t SimulatedQueueMemory::addressOf(const uint8_t* pointer) const {
+  if (pointer < view || pointer - view > ptrdiff_t(size)) {
+    return 0;
+  }
+  return base + uint32_t(pointer - view);
+}
+
 QueueHeader* SimulatedQueueMemory::header(uint32_t queue) const {
   if (queue >= QUEUE_COUNT) {
     return nullptr;

@@ -45,6 +45,8 @@ class SimulatedQueueMemory {
   // This process's pointer to `bytes` bytes at the address; null unless they
   // lie inside the memory.
   uint8_t* local(uint32_t address, uint32_t bytes) const;
+  // The address of this process's pointer into the memory; 0 outside it.
+  uint32_t addressOf(const uint8_t* pointer) const;
 
  private:
   uint32_t* link(uint32_t address) const;  // `first` of a header, `next` of a node
