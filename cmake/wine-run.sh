@@ -21,22 +21,26 @@ export WINEDEBUG=-all
 # No Mono or Gecko: their installers would ask through a dialog.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-if [ ! -e "$prefix/.booted" ]; then
+if [ ! -e "$prefix/.ready" ]; then
   mkdir -p "$(dirname "$prefix")"
   exec 9>"$prefix.lock"
   if ! flock -w 280 9; then
     echo "wine-run.sh: gave up waiting for the boot of $prefix" >&2
     exit 125
   fi
-  if [ ! -e "$prefix/.booted" ]; then
+  if [ ! -e "$prefix/.ready" ]; then
     # The lock stays with this script: Wine's processes do not inherit it.
+    # A program that crashes gets a backtrace on standard error, not the
+    # crash dialog, which would wait for a click until the test times out.
     if ! timeout 240 wineboot --init >"$prefix.boot.log" 2>&1 9>&- ||
+       ! timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+           /t REG_DWORD /d 0 /f >>"$prefix.boot.log" 2>&1 9>&- ||
        ! timeout 30 wineserver -w >>"$prefix.boot.log" 2>&1 9>&-; then
       echo "wine-run.sh: booting the Wine prefix $prefix failed:" >&2
       cat "$prefix.boot.log" >&2
       exit 125
     fi
-    touch "$prefix/.booted"
+    touch "$prefix/.ready"
   fi
   exec 9>&-
 fi
