@@ -24,13 +24,12 @@ void Bind(HMODULE module, const char* name, Function* function) {
 }  // namespace
 
 UdpTransport::UdpTransport(HWND window, UINT message, int* error)
-    : window(window), message(message) {
-  busy = 0;
-  queueLimit = QUEUE_COUNT;
-  nextQueue = 0;
-  busyMutex = CreateMutexA(nullptr, FALSE, nullptr);
-  portCount = WORKER_PAIRS;
-  pairCount = WORKER_PAIRS;
+    : pairCount(WORKER_PAIRS),
+      portCount(WORKER_PAIRS),
+      busyMutex(CreateMutexA(nullptr, FALSE, nullptr)),
+      window(window),
+      message(message),
+      queueLimit(QUEUE_COUNT) {
   *error = GAMEDLL_OK;
   queueHandlers = new (std::nothrow) TransportPort*[QUEUE_COUNT]();
   if (queueHandlers) {
@@ -69,7 +68,7 @@ int UdpTransport::BuildWorkers() {
   ports[0] = socketPort;
   pairedPorts[0] = socketPort;
   socketTable = socketPort->table;
-  if (socketTable == 0) {
+  if (socketTable == 0) {  // no free node: the device is not as it should be
     return GAMEDLL_ERR_DEVICE;
   }
   RequestPort* requestPort = new (std::nothrow) RequestPort(this);
@@ -253,7 +252,8 @@ int UdpTransport::HandleMessage(HWND window, UINT message, WPARAM, LPARAM) {
   }
   busy = 1;
   ReleaseMutex(busyMutex);
-  for (uint32_t q = 0; q < QUEUE_COUNT; ++q) {
+  // A transport whose construction failed for want of memory has no table.
+  for (uint32_t q = 0; queueHandlers && q < QUEUE_COUNT; ++q) {
     TransportPort* handler = queueHandlers[q];
     uint32_t header = QueueHeaderAddress(q);
     while (handler && !IsQueueEmpty(header)) {
