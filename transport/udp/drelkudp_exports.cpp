@@ -1,3 +1,8 @@
+// The exports of DRELKUDP.dll and the library's globals. GameDLLInit runs
+// on the launcher's launch thread, GameDLLHandleMessage on its window
+// thread, at any moment: g_transport is read and changed only under the
+// library lock, and a pass holds the lock from start to end, so that the
+// teardown never frees a transport that a pass is using.
 #include <new>
 
 #include "drelkudp.h"
