@@ -2,16 +2,12 @@
 
 #include <vector>
 
-namespace {
-
 std::string besideThisProgram(const std::string& file) {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string directory(path);
   return directory.substr(0, directory.find_last_of("\\/") + 1) + file;
 }
-
-}  // namespace
 
 ChildProcess::~ChildProcess() {
   if (process.hProcess) {
@@ -26,13 +22,18 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::string& program,
                          const std::string& arguments) {
+  return startAt(besideThisProgram(program), arguments, "");
+}
+
+bool ChildProcess::startAt(const std::string& path,
+                           const std::string& arguments,
+                           const std::string& directory) {
   SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
   HANDLE outputWrite = nullptr;
   if (!CreatePipe(&outputRead, &outputWrite, &inherit, 0)) {
     return false;
   }
   SetHandleInformation(outputRead, HANDLE_FLAG_INHERIT, 0);
-  std::string path = besideThisProgram(program);
   std::string line = "\"" + path + "\" " + arguments;
   std::vector<char> commandLine(line.begin(), line.end());
   commandLine.push_back('\0');
@@ -42,9 +43,9 @@ bool ChildProcess::start(const std::string& program,
   startup.hStdOutput = outputWrite;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  BOOL started = CreateProcessA(path.c_str(), commandLine.data(), nullptr,
-                                nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                &process);
+  BOOL started = CreateProcessA(
+      path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+      directory.empty() ? nullptr : directory.c_str(), &startup, &process);
   CloseHandle(outputWrite);
   if (!started) {
     process = {};

@@ -5,9 +5,12 @@
 
 #include <string>
 
-// For tests: a program beside the test program, run as a process of its own
-// with its standard output caught. A process still running when the test is
-// done is ended.
+// For tests: the path of a file in the test program's directory.
+std::string besideThisProgram(const std::string& file);
+
+// For tests: a program beside the test program, or elsewhere, run as a
+// process of its own with its standard output caught. A process still
+// running when the test is done is ended.
 class ChildProcess {
  public:
   ChildProcess() = default;
@@ -18,6 +21,10 @@ class ChildProcess {
   // Starts the program (a file name in the test program's directory) with
   // the arguments; it inherits this process's environment.
   bool start(const std::string& program, const std::string& arguments);
+  // Starts the program at `path` with the arguments in the current directory
+  // `directory`.
+  bool startAt(const std::string& path, const std::string& arguments,
+               const std::string& directory);
   // Waits for the end; false when it has not ended within the time, and the
   // process is then ended.
   bool finish(DWORD milliseconds, DWORD* exitCode);
