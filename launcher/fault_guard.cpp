@@ -26,9 +26,10 @@ void setChainHead(FaultGuardRecord* head) {
 // Accepts every exception. The runtime's longjmp unwinds the records above
 // ours (those of the faulting code and of the system's dispatcher) and
 // resumes in RunUnderFaultGuard.
-EXCEPTION_DISPOSITION __cdecl onFault(EXCEPTION_RECORD* exception,
-                                      void* record, CONTEXT*, void*) {
-  if (exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
+EXCEPTION_DISPOSITION __cdecl onFault(EXCEPTION_RECORD* exception, void* record,
+                                      CONTEXT*, void*) {
+  if (exception->ExceptionFlags &
+      (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
     return ExceptionContinueSearch;
   }
   longjmp(static_cast<FaultGuardRecord*>(record)->resume, 1);

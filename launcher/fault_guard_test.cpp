@@ -1,9 +1,8 @@
 // Real faults, raised by the processor or by the system, under the guard.
 #include "fault_guard.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 namespace {
 
@@ -71,8 +70,7 @@ TEST(FaultGuardTest, ManyFaultsInARowLeaveTheStackAndChainAsTheyWere) {
 }
 
 void faultInsideAnInnerGuard(void* context) {
-  *static_cast<bool*>(context) =
-      RunUnderFaultGuard(writeThroughNull, nullptr);
+  *static_cast<bool*>(context) = RunUnderFaultGuard(writeThroughNull, nullptr);
 }
 
 TEST(FaultGuardTest, AnInnerGuardTakesItsOwnFault) {

@@ -163,8 +163,8 @@ int16_t ForwardGameMessage(WindowHandle window, uint32_t message,
                            uintptr_t wParam, intptr_t lParam) {
   g_launchPlatform->lockGameMessages();
   GameDllHandleMessageFn handleMessage = g_gameDll.HandleMessage;
-  int32_t result = handleMessage ? handleMessage(window, message, wParam, lParam)
-                                 : 0;
+  int32_t result =
+      handleMessage ? handleMessage(window, message, wParam, lParam) : 0;
   g_launchPlatform->unlockGameMessages();
   return static_cast<int16_t>(result & 0xFFFF);
 }

@@ -1,5 +1,7 @@
 #include "launch_thread.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -8,8 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "hex_text.h"
 #include "launch_messages.h"
 #include "recording_launch_platform.h"
 #include "service_binder.h"
@@ -25,7 +26,7 @@ WindowHandle const FRAME = reinterpret_cast<WindowHandle>(0x5150);
 struct StandInLibrary {
   int32_t initResult = 0;
   int32_t handleResult = 0;
-  std::string faulting;  // the export that faults
+  std::string faulting;        // the export that faults
   int handleMilliseconds = 0;  // how long GameDLLHandleMessage takes
   std::function<void()> duringInit;
 };
@@ -39,15 +40,9 @@ void called(const std::string& name, const std::string& arguments) {
   }
 }
 
-std::string hex(const void* address) {
-  char text[24];
-  snprintf(text, sizeof(text), "%lx",
-           static_cast<unsigned long>(reinterpret_cast<uintptr_t>(address)));
-  return text;
-}
-
 int32_t gameDllInit(WindowHandle window, uint32_t message, uint32_t reserved) {
-  called("GameDLLInit", hex(window) + " " + std::to_string(message) + " " +
+  called("GameDLLInit", HexText(reinterpret_cast<uintptr_t>(window)) + " " +
+                            std::to_string(message) + " " +
                             std::to_string(reserved));
   if (library.duringInit) {
     library.duringInit();
@@ -60,8 +55,9 @@ int32_t gameDllCleanup() {
 }
 int32_t gameDllHandleMessage(WindowHandle window, uint32_t message,
                              uintptr_t wParam, intptr_t lParam) {
-  called("GameDLLHandleMessage", hex(window) + " " + std::to_string(message) +
-                                     " " + std::to_string(wParam) + " " +
+  called("GameDLLHandleMessage", HexText(reinterpret_cast<uintptr_t>(window)) +
+                                     " " + std::to_string(message) + " " +
+                                     std::to_string(wParam) + " " +
                                      std::to_string(lParam));
   std::this_thread::sleep_for(
       std::chrono::milliseconds(library.handleMilliseconds));
@@ -80,7 +76,8 @@ int32_t gameDllReport(uint32_t value, char* textA, uint32_t sizeA, char* textB,
   return 0;
 }
 int32_t gameDllDebug(WindowHandle window, uint32_t value) {
-  called("GameDLLDebug", hex(window) + " " + std::to_string(value));
+  called("GameDLLDebug", HexText(reinterpret_cast<uintptr_t>(window)) + " " +
+                             std::to_string(value));
   return 1;
 }
 int32_t gameArgcArgv(int32_t argc, char** argv) {
@@ -219,7 +216,8 @@ TEST_F(LaunchThreadTest, TheLibraryPathAloneIsHandedOnWithTheProgramPath) {
   EXPECT_EQ(LAUNCH_RESULT_DONE, g_launchResult);
 }
 
-TEST_F(LaunchThreadTest, WithoutTheLibraryItClosesWithNoLibraryAndCallsNothing) {
+TEST_F(LaunchThreadTest,
+       WithoutTheLibraryItClosesWithNoLibraryAndCallsNothing) {
   struct Case {
     const char* what;
     std::vector<std::string> arguments;
@@ -232,7 +230,10 @@ TEST_F(LaunchThreadTest, WithoutTheLibraryItClosesWithNoLibraryAndCallsNothing) 
       {"load faults", {"dlaunch.exe", LIBRARY}, nullptr, true},
       {"no Init", {"dlaunch.exe", LIBRARY}, "GameDLLInit", false},
       {"no Cleanup", {"dlaunch.exe", LIBRARY}, "GameDLLCleanup", false},
-      {"no HandleMessage", {"dlaunch.exe", LIBRARY}, "GameDLLHandleMessage", false},
+      {"no HandleMessage",
+       {"dlaunch.exe", LIBRARY},
+       "GameDLLHandleMessage",
+       false},
       {"no Abort", {"dlaunch.exe", LIBRARY}, "GameDLLAbort", false},
       {"no Report", {"dlaunch.exe", LIBRARY}, "GameDLLReport", false},
       {"no Debug", {"dlaunch.exe", LIBRARY}, "GameDLLDebug", false},
@@ -291,8 +292,8 @@ TEST_F(LaunchThreadTest, InitsResultDecidesTheOutcomeAndTheEndStepsAllRun) {
     int32_t initResult;
     LaunchResult expected;
   } cases[] = {
-      {0, LAUNCH_RESULT_DONE},        {2, LAUNCH_RESULT_INIT_FAILED},
-      {3, LAUNCH_RESULT_INIT_FAILED}, {5, LAUNCH_RESULT_INIT_FAILED},
+      {0, LAUNCH_RESULT_DONE},         {2, LAUNCH_RESULT_INIT_FAILED},
+      {3, LAUNCH_RESULT_INIT_FAILED},  {5, LAUNCH_RESULT_INIT_FAILED},
       {-1, LAUNCH_RESULT_INIT_FAILED}, {INT32_MIN, LAUNCH_RESULT_INIT_FAILED},
   };
   for (const auto& test : cases) {
@@ -392,8 +393,8 @@ TEST_F(LaunchThreadTest, AForwardUnderWayHoldsOffTheUnbindingUntilItReturns) {
   windowThread.join();
 
   std::vector<std::string> journal = recording.journal();
-  auto returned = std::find(journal.begin(), journal.end(),
-                            "GameDLLHandleMessage returns");
+  auto returned =
+      std::find(journal.begin(), journal.end(), "GameDLLHandleMessage returns");
   auto report = std::find(journal.begin(), journal.end(),
                           "GameDLLReport 0 [] 2000 [] 2000");
   ASSERT_NE(journal.end(), returned);

@@ -1,19 +1,9 @@
 #include "recording_launch_platform.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "hex_text.h"
 #include "launch_messages.h"
-
-namespace {
-
-std::string hex(uintptr_t value) {
-  char text[24];
-  snprintf(text, sizeof(text), "%lx", static_cast<unsigned long>(value));
-  return text;
-}
-
-}  // namespace
 
 RecordingLaunchPlatform::RecordingLaunchPlatform(
     std::vector<std::string> arguments)
@@ -39,10 +29,9 @@ std::vector<std::string> RecordingLaunchPlatform::journal() {
   return lines;
 }
 
-void RecordingLaunchPlatform::postMessage(WindowHandle window,
-                                          uint32_t message, uintptr_t wParam,
-                                          intptr_t lParam) {
-  std::string line = "post " + hex(reinterpret_cast<uintptr_t>(window)) +
+void RecordingLaunchPlatform::postMessage(WindowHandle window, uint32_t message,
+                                          uintptr_t wParam, intptr_t lParam) {
+  std::string line = "post " + HexText(reinterpret_cast<uintptr_t>(window)) +
                      " " + std::to_string(message) + " " +
                      std::to_string(wParam) + " ";
   line += message == WM_LAUNCH_STATUS ? reinterpret_cast<const char*>(lParam)

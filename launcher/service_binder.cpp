@@ -6,72 +6,72 @@
 #include "launch_thread.h"
 
 const char* ServiceFunctionNames[SERVICE_FUNCTION_COUNT + 1] = {
-    "ZarplayInit",                   // 0
+    "ZarplayInit",  // 0
     "ZarplayDestroy",
     "ZPGetMyIPText",
     "ZPGetMyHostName",
     "ZPSaveGameDef",
-    "ZPLoadGameDef",                 // 5
+    "ZPLoadGameDef",  // 5
     "ZPJoinGame",
     "ZPLeaveGame",
     "ZPGetZPAddr",
     "ZPEnumGULPs",
-    "ZPCreateGULP",                  // 10
+    "ZPCreateGULP",  // 10
     "ZPCreateGULP_MC",
     "ZPCreateGULP_SI",
     "ZPCreateGULP_CS",
     "ZPQueryGULP",
-    "ZPEnumPlayers",                 // 15
+    "ZPEnumPlayers",  // 15
     "ZPQueryPlayer",
     "ZPGetNameByAddr",
     "ZPSaveData",
     "ZPRestoreData",
-    "ZPRestoreUserData",             // 20
+    "ZPRestoreUserData",  // 20
     "ZPOpenGULP",
     "ZPOpenSpeechGULP",
     "ZPCloseSpeechGULP",
     "ZPCloseGULPX",
-    "ZPCloseGULP",                   // 25
+    "ZPCloseGULP",  // 25
     "ZPWriteGULP",
     "ZPReadGULP",
     "ZPResetGULPMeter",
     "ZPGetGULPMeter",
-    "ZPSpeechHandler",               // 30
+    "ZPSpeechHandler",  // 30
     "ZPOpenPhrase",
     "ZPSendPhraseData",
     "ZPClosePhrase",
     "ZPSpeechInX",
-    "ZPSpeechIn",                    // 35
+    "ZPSpeechIn",  // 35
     "ZPIsReadyToPlay",
     "ZPGetCodecInfo",
     "ZPGetQueueInfo",
     "ZPLoadBinaryObject",
-    "ZPSaveBinaryObject",            // 40
+    "ZPSaveBinaryObject",  // 40
     "ZPOpenPhraseRQ",
     "ZPClosePhraseRQ",
     "ZPSendPhraseDataRQ",
     "ZPQueueSpeech",
-    "ZPResetCompression",            // 45
+    "ZPResetCompression",  // 45
     "ZPCompressSpeech",
     "ZPDecompressSpeech",
     "ZPGetCodecParameters",
     "ZPSetTrace",
-    "ZPAbort",                       // 50
+    "ZPAbort",  // 50
     "ZPError",
     "ZPWarn",
     "ZPInfo",
     "ZPDebug",
-    "ZPTraceMsg",                    // 55
+    "ZPTraceMsg",  // 55
     "ZarplayVersion",
     "",
     "",
     "ZPPingSession",
-    "ZPPingGame",                    // 60
+    "ZPPingGame",  // 60
     "ZPPingGULP",
     "ZPPingZPTlAddr",
     "ZPEnableJoinLeaveNotification",
     "ZPDisableJoinLeaveNotification",
-    "ZPWaitForPlayers",              // 65
+    "ZPWaitForPlayers",  // 65
     "strmcpy",
     "ZPIsDataReady",
     "ZPIPX_DoPeriodicUpdate",
@@ -81,9 +81,9 @@ const char* ServiceFunctionNames[SERVICE_FUNCTION_COUNT + 1] = {
     "ZPDisplayError",
     "ZPLogReturnVal",
     "ZPLogAPICall",
-    "ZPGetLastError",                // 75
+    "ZPGetLastError",  // 75
     "ZPGetErrorText",
-    "ZARPLAY.DLL",                   // g_serviceLibName
+    "ZARPLAY.DLL",  // g_serviceLibName
 };
 const char*& g_serviceLibName = ServiceFunctionNames[SERVICE_FUNCTION_COUNT];
 

@@ -1,10 +1,10 @@
 #include "service_binder.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "launch_thread.h"
 #include "recording_launch_platform.h"
@@ -86,9 +86,10 @@ TEST_F(ServiceBinderTest, BindsSixtySixNamesOrSeventyForZarplipx) {
 }
 
 TEST_F(ServiceBinderTest, EachMissingNameGetsAWarningAndTheLaunchGoesOn) {
-  recording.addLibrary("ZARPLAY.DLL",
-                       StandInServiceExports(recording, {"ZPGetMyIPText", "ZPPingGame",
-                                       "ZPGetErrorText"}));
+  recording.addLibrary(
+      "ZARPLAY.DLL",
+      StandInServiceExports(recording,
+                            {"ZPGetMyIPText", "ZPPingGame", "ZPGetErrorText"}));
 
   EXPECT_EQ(0, AcquireServiceLibrary());
 
@@ -97,7 +98,8 @@ TEST_F(ServiceBinderTest, EachMissingNameGetsAWarningAndTheLaunchGoesOn) {
       std::vector<std::string>({
           "box Warning: Unable to load function ZPGetMyIPText from Zarplay dll",
           "box Warning: Unable to load function ZPPingGame from Zarplay dll",
-          "box Warning: Unable to load function ZPGetErrorText from Zarplay dll",
+          "box Warning: Unable to load function ZPGetErrorText from Zarplay "
+          "dll",
       }),
       linesStartingWith(journal, "box "));
   EXPECT_EQ("ZarplayInit", journal.back());
