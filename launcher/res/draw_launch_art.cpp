@@ -5,8 +5,14 @@
 //
 // writes launch.bmp (the 318 x 192 launch picture in 256 colours) and the
 // icons dlaunch.ico, gamepad.ico and globe.ico. The files are kept in the
-// repository; run this again only to change the art. Integer arithmetic
-// only, so that every compiler draws the same bytes.
+// repository, and the test dlaunch.art checks that they are what this
+// draws; after a change to the art, draw them again from the top of the
+// source tree:
+//
+//   g++ -std=c++17 -o /tmp/draw_launch_art launcher/res/draw_launch_art.cpp
+//   /tmp/draw_launch_art launcher/res
+//
+// Integer arithmetic only, so that every compiler draws the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <string>
