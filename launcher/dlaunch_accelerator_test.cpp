@@ -2,6 +2,8 @@
 // stand-in game runs.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,26 @@ TEST_F(DlaunchAcceleratorTest, TheEditAndPaneKeysDoNothing) {
   EXPECT_EQ(frame, dlaunch.waitForFrame(RUN_LIMIT));
   EXPECT_EQ(0u, endGame());
   EXPECT_EQ(5u, journal().size());
+}
+
+TEST_F(DlaunchAcceleratorTest, TheKeyIndicatorsShowTheirTextWhileTheKeyIsOn) {
+  HWND frame = startGame();
+  ASSERT_NE(nullptr, frame);
+  // The length of pane 1's text: no buffer is handed across processes.
+  auto paneLength = [frame] {
+    return LOWORD(SendMessageA(statusBar(frame), SB_GETTEXTLENGTHA, 1, 0));
+  };
+  bool capsLockWasOn = GetKeyState(VK_CAPITAL) & 1;
+  ASSERT_EQ(capsLockWasOn ? 3 : 0, paneLength());
+
+  press({}, VK_CAPITAL);
+
+  EXPECT_TRUE(WaitUntil([&] { return paneLength() == (capsLockWasOn ? 0 : 3); },
+                        RUN_LIMIT));
+  press({}, VK_CAPITAL);
+  EXPECT_TRUE(WaitUntil([&] { return paneLength() == (capsLockWasOn ? 3 : 0); },
+                        RUN_LIMIT));
+  EXPECT_EQ(0u, endGame());
 }
 
 }  // namespace

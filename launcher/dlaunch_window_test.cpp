@@ -252,6 +252,11 @@ TEST_F(DlaunchScreenshotTest, ThePictureFillsTheViewAboveTheStatusBar) {
   Sleep(200);
   expectStretchedPicture(snapshot(), placeInWindow(view, frame), picture);
 
+  // Told to show the picture again, the view reloads and repaints it.
+  PostMessageA(frame, 2026, 2, 0);  // WM_LAUNCH_STATUS, LAUNCH_STATUS_PICTURE
+  Sleep(200);
+  expectStretchedPicture(snapshot(), placeInWindow(view, frame), picture);
+
   EXPECT_EQ(0u, endGame());
 }
 
