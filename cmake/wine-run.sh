@@ -65,4 +65,8 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY="$display"
 fi
 
+# The Wine server outlives the program; started here, it holds no pipe of
+# the program's, such as the output a test runner waits to see closed.
+wineserver </dev/null >/dev/null 2>&1 || true
+
 exec wine "$@"
