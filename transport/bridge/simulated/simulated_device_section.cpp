@@ -67,6 +67,7 @@ bool SimulatedDeviceSection::create(const std::string& id, uint32_t bytes) {
   s.magic = STATE_MAGIC;
   s.totalBytes = totalBytes;
   s.transportBase = transportBase;
+  s.owner = GetCurrentProcessId();
   memory().clearQueues();
   return true;
 }
@@ -85,6 +86,7 @@ bool SimulatedDeviceSection::open(const std::string& id) {
   }
   totalBytes = s.totalBytes;
   transportBase = s.transportBase;
+  owner = OpenProcess(SYNCHRONIZE, FALSE, s.owner);
   return true;
 }
 
@@ -92,7 +94,7 @@ void SimulatedDeviceSection::close() {
   if (view) {
     UnmapViewOfFile(view);
   }
-  for (HANDLE* handle : {&mapping, &mutex, &event}) {
+  for (HANDLE* handle : {&mapping, &mutex, &event, &owner}) {
     if (*handle) {
       CloseHandle(*handle);
     }
@@ -124,5 +126,14 @@ uint32_t SimulatedDeviceSection::firstNode(uint32_t queue) {
 void SimulatedDeviceSection::wakeUp() { SetEvent(event); }
 
 bool SimulatedDeviceSection::waitForWakeUp(uint32_t milliseconds) {
-  return WaitForSingleObject(event, milliseconds) == WAIT_OBJECT_0;
+  if (!owner) {
+    return WaitForSingleObject(event, milliseconds) == WAIT_OBJECT_0;
+  }
+  HANDLE either[] = {event, owner};
+  return WaitForMultipleObjects(2, either, FALSE, milliseconds) <
+         WAIT_OBJECT_0 + 2;
+}
+
+bool SimulatedDeviceSection::ownerEnded() const {
+  return owner && WaitForSingleObject(owner, 0) == WAIT_OBJECT_0;
 }

@@ -28,6 +28,7 @@ class SimulatedDeviceSection {
     uint32_t moves;          // nodes moved since then, by either side
     NodePoolTable pools;
     uint32_t wakeUps;        // VXD_CTL_WAKEUP calls since VXD_CTL_INIT
+    uint32_t owner;          // id of the transport's process
   };
   static constexpr uint32_t MEMORY_OFFSET = 1024;
   static constexpr uint32_t MAX_TOTAL_BYTES = 16 << 20;
@@ -53,7 +54,9 @@ class SimulatedDeviceSection {
   // `bytes` of queue memory whose base is this process's address. False when
   // the objects exist already or the size is out of range.
   bool create(const std::string& id, uint32_t bytes);
-  // The DOS game's side: the objects that the device made for the id.
+  // The DOS game's side: the objects that the device made for the id, and
+  // the transport's process, whose end closes the device as a driver closes
+  // what a process left open.
   bool open(const std::string& id);
   void close();
 
@@ -66,8 +69,11 @@ class SimulatedDeviceSection {
   uint32_t firstNode(uint32_t queue);
 
   void wakeUp();
-  // True when woken within the time.
+  // True when woken within the time; the end of the transport's process
+  // wakes too.
   bool waitForWakeUp(uint32_t milliseconds);
+  // On the DOS game's side: the transport's process has ended.
+  bool ownerEnded() const;
 
  private:
   bool openObjects(const std::string& id, bool create, uint32_t sectionBytes);
@@ -78,6 +84,7 @@ class SimulatedDeviceSection {
   HANDLE mapping = nullptr;
   HANDLE mutex = nullptr;
   HANDLE event = nullptr;
+  HANDLE owner = nullptr;  // the transport's process, on the game's side
   uint8_t* view = nullptr;
 };
 

@@ -31,7 +31,7 @@ bool SimulatedDosGame::attach(const std::string& id) {
 }
 
 bool SimulatedDosGame::deviceOpen() const {
-  return section.mapped() && section.state().open == 1;
+  return section.mapped() && section.state().open == 1 && !section.ownerEnded();
 }
 
 bool SimulatedDosGame::first(uint32_t queue, QueueNode** node,

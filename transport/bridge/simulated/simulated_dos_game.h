@@ -22,7 +22,8 @@ class SimulatedDosGame {
   bool attach();
   bool attach(const std::string& id);
   void detach() { section.close(); }
-  // Attached, and the device not yet uninitialised.
+  // Attached, the device not yet uninitialised and the transport's process
+  // still there.
   bool deviceOpen() const;
 
   // The request node's data while it waits in queue 44 for the game to fill

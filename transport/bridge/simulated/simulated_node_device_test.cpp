@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,52 @@ TEST_F(SimulatedNodeDeviceTest, UninitEndsTheWaitOfAGameForItsReply) {
   ASSERT_TRUE(game.finish(WAIT_MS, &exitCode));
   EXPECT_EQ(3u, exitCode);  // no reply
   EXPECT_LT(GetTickCount() - start, 3000u);
+}
+
+// The transport's process ends without closing the device (the launcher's
+// window was closed from outside while the game ran): the device closes with
+// it, and a game waiting for a reply stops waiting.
+TEST(SimulatedDeviceOwnerTest, TheEndOfTheTransportsProcessClosesTheDevice) {
+  std::string idFile = besideThisProgram("owner-" +
+                                         std::to_string(GetCurrentProcessId()));
+  DeleteFileA(idFile.c_str());
+  ChildProcess owner;
+  ASSERT_TRUE(owner.start("simulated_device_owner.exe", idFile));
+  std::string id;
+  for (DWORD start = GetTickCount(); id.empty() && GetTickCount() - start < WAIT_MS;
+       Sleep(20)) {
+    if (FILE* file = fopen(idFile.c_str(), "r")) {
+      char text[64] = {};
+      id = fgets(text, sizeof(text), file) ? text : "";
+      fclose(file);
+    }
+  }
+  ASSERT_FALSE(id.empty());
+  DeleteFileA(idFile.c_str());
+
+  SimulatedDosGame game;
+  ASSERT_TRUE(game.attach(id));
+  ASSERT_TRUE(game.deviceOpen());
+  uint16_t capacity = 0;
+  ASSERT_TRUE(game.takeRequestNode(&capacity) != nullptr);
+  ASSERT_TRUE(game.queueRequest(4));
+
+  uint16_t length = 0;
+  uint8_t* reply = nullptr;
+  DWORD waited = 0;
+  std::thread waiter([&] {
+    DWORD start = GetTickCount();
+    reply = game.waitForReply(WAIT_MS, &length);
+    waited = GetTickCount() - start;
+  });
+  Sleep(200);
+  DWORD exitCode = 0;
+  EXPECT_FALSE(owner.finish(0, &exitCode));  // ended from outside
+  waiter.join();
+
+  EXPECT_TRUE(reply == nullptr);
+  EXPECT_LT(waited, 3000u);
+  EXPECT_FALSE(game.deviceOpen());
 }
 
 TEST_F(SimulatedNodeDeviceTest, WakeUpsAreCountedForTheGame) {
