@@ -33,6 +33,8 @@ struct DeviceInitBlock;
 // - VXD_CTL_WAKEUP is counted in the shared state (wakeUps), so that the
 //   game can tell how often it was woken; VXD_CTL_UNINIT wakes the game
 //   too, without counting, so that a game waiting for a reply stops waiting.
+// - The end of the transport's process closes the device for the DOS game,
+//   as VXD_CTL_UNINIT does: a game waiting for a reply stops waiting.
 // - A function word without the tag, or an unknown function: -1. Before
 //   VXD_CTL_INIT every function gives what the bridge gives for a zero
 //   handle: -1 for functions 6 and 12, 0 for the others.
