@@ -71,8 +71,10 @@ std::string DlaunchProcess::besideTests(const std::string& file) {
 }
 
 bool DlaunchProcess::start(const std::vector<std::string>& arguments,
-                           const std::string& program) {
-  std::string path = besideTests(program);
+                           const std::string& program,
+                           const std::string& directory) {
+  std::string path =
+      directory.empty() ? besideTests(program) : directory + "\\" + program;
   std::string line = "\"" + path + "\"";
   for (const std::string& argument : arguments) {
     line += " \"" + argument + "\"";
@@ -87,7 +89,8 @@ bool DlaunchProcess::start(const std::vector<std::string>& arguments,
   startup.cb = sizeof(startup);
   startup.lpDesktop = desktop;
   if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      0, nullptr, nullptr, &startup, &process)) {
+                      0, nullptr, directory.empty() ? nullptr : directory.c_str(),
+                      &startup, &process)) {
     process = {};
     return false;
   }

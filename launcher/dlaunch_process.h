@@ -21,9 +21,11 @@ class DlaunchProcess {
   static std::string besideTests(const std::string& file);
 
   // The arguments are quoted one by one. The program runs on the desktop of
-  // the calling thread.
+  // the calling thread; from `directory`, where it lies, when one is given,
+  // else from beside the tests, in the test's current directory.
   bool start(const std::vector<std::string>& arguments,
-             const std::string& program = "dlaunch.exe");
+             const std::string& program = "dlaunch.exe",
+             const std::string& directory = std::string());
   // False when it has not ended in time; it is then ended.
   bool finish(DWORD milliseconds, DWORD* exitCode);
   DWORD id() const { return process.dwProcessId; }

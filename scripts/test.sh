@@ -21,12 +21,4 @@ cmake --build --preset win32
 ctest --preset native
 
 # One X server for every window of the Windows tests.
-number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$number"' EXIT
-for _ in $(seq 200); do
-  [ -s "$number" ] && break
-  sleep 0.05
-done
-DISPLAY=:$(cat "$number") ctest --preset win32
+scripts/with-xvfb.sh ctest --preset win32

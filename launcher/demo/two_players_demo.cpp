@@ -1,0 +1,137 @@
+// The Windows half of the demo: two players of Drelk over UDP on 127.0.0.1.
+// Two dlaunch.exe processes, each with DRELKUDP.dll and the simulated node
+// device's nodvxd.dll (a device of its own in each process), start the
+// stand-in game drelk_standin, one as the host and one as the player who
+// joins. The games talk to each other through their devices' queues, their
+// transports and Winsock. Prints the command lines, both games' traces, the
+// path of a screenshot of the host's launcher window (PNG) and both exit
+// codes. Runs from the folder that holds the four files (windows_half).
+#include <winsock2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dlaunch_process.h"
+#include "loopback_port.h"
+#include "png_file.h"
+
+namespace {
+
+constexpr DWORD RUN_LIMIT = 60000;
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool Mentions(const std::string& path, const std::string& text) {
+  for (const std::string& line : Lines(path)) {
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The window as the screen shows it (no other window covers it yet).
+bool Screenshot(HWND window, const std::string& path) {
+  RECT area;
+  GetWindowRect(window, &area);
+  int width = area.right - area.left;
+  int height = area.bottom - area.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap =
+      CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> rgb(pixels, pixels + size_t(width) * height);
+  for (uint32_t& pixel : rgb) {
+    pixel &= 0xFFFFFF;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return WritePng(path, width, height, rgb);
+}
+
+std::string CommandLine(const std::vector<std::string>& arguments) {
+  std::string line = "dlaunch.exe";
+  for (const std::string& argument : arguments) {
+    line += " " + argument;
+  }
+  return line;
+}
+
+void ShowTrace(const char* who, const std::string& path) {
+  printf("\n--- the %s's game (its trace) ---\n", who);
+  for (const std::string& line : Lines(path)) {
+    printf("  %s\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+int main() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  std::string port = std::to_string(FreeLoopbackPort());
+  const std::string hostTrace = "demo-host.trace";
+  const std::string joinTrace = "demo-join.trace";
+  DeleteFileA(hostTrace.c_str());
+  DeleteFileA(joinTrace.c_str());
+  std::vector<std::string> hostArguments = {
+      "DRELKUDP.dll", "drelk_standin", "host", port, "--trace", hostTrace};
+  std::vector<std::string> joinArguments = {
+      "DRELKUDP.dll", "drelk_standin", "join", "127.0.0.1:" + port,
+      "--trace", joinTrace};
+
+  printf("the host:             %s\n", CommandLine(hostArguments).c_str());
+  printf("the player who joins: %s\n", CommandLine(joinArguments).c_str());
+  fflush(stdout);
+
+  DlaunchProcess host, join;
+  if (!host.start(hostArguments)) {
+    printf("dlaunch.exe did not start\n");
+    return 1;
+  }
+  HWND frame = host.waitForFrame(RUN_LIMIT);
+  bool waiting = WaitUntil(
+      [&] { return Mentions(hostTrace, "waiting for a HELLO"); }, RUN_LIMIT);
+  std::string shot = DlaunchProcess::besideTests("two-players-host.png");
+  if (frame && waiting) {
+    Sleep(300);  // the window's first paint
+    if (Screenshot(frame, shot)) {
+      printf("\nthe host's launcher window, \"%s\", while its game waits: %s\n",
+             WindowText(frame).c_str(), shot.c_str());
+    }
+  }
+  join.start(joinArguments);
+
+  DWORD hostExit = 0xDEAD, joinExit = 0xDEAD;
+  bool hostEnded = host.finish(RUN_LIMIT, &hostExit);
+  bool joinEnded = join.finish(RUN_LIMIT, &joinExit);
+  ShowTrace("host", hostTrace);
+  ShowTrace("player who joins", joinTrace);
+  printf("\nexit codes of the launchers: host %s, player who joins %s\n",
+         hostEnded ? std::to_string(hostExit).c_str() : "(did not end)",
+         joinEnded ? std::to_string(joinExit).c_str() : "(did not end)");
+  return hostEnded && joinEnded && hostExit == 0 && joinExit == 0 ? 0 : 1;
+}
