@@ -26,4 +26,12 @@ constexpr uint32_t DATAGRAM_PAYLOAD_OFFSET = 32;
 // many bytes more, which are zero.
 constexpr uint32_t DATAGRAM_TRAILER_BYTES = 4;
 
+// Whether the address and the payload that a header names lie inside a node
+// of `capacity` bytes.
+inline bool DatagramFitsNode(const DatagramHeader& header, uint32_t capacity) {
+  return capacity >= DATAGRAM_PAYLOAD_OFFSET &&
+         header.addressLength <= capacity - offsetof(DatagramHeader, address) &&
+         header.payloadLength <= capacity - DATAGRAM_PAYLOAD_OFFSET;
+}
+
 #endif

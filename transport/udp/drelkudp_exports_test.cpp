@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "drelkudp_library.h"
 #include "export_directory.h"
+#include "launcher_window.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -24,20 +25,6 @@ namespace {
 constexpr UINT WM_GAME_DLL = 2024;
 constexpr DWORD WAIT_MS = 20000;
 const std::string LIBRARY = "DRELKUDP.dll";
-
-// A message-only window of this thread, standing in for the launcher's
-// frame window.
-class GameWindow {
- public:
-  GameWindow()
-      : handle(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                               nullptr, nullptr, nullptr)) {}
-  ~GameWindow() { DestroyWindow(handle); }
-  GameWindow(const GameWindow&) = delete;
-  GameWindow& operator=(const GameWindow&) = delete;
-
-  HWND handle;
-};
 
 // The launcher's arguments for a game of the simulated DOS game, which
 // puts a datagram into the send queue of socket slot 5 and ends.
@@ -76,7 +63,7 @@ TEST_F(DrelkudpTest, ExportsTheSevenFunctionsByNameWithTheirOrdinals) {
 }
 
 TEST_F(DrelkudpTest, TheOtherExportsAnswerAsTheLauncherExpects) {
-  GameWindow window;
+  LauncherWindow window;
   char first[2000];
   char second[2000];
   memset(first, 'Z', sizeof(first));
@@ -102,20 +89,26 @@ TEST(DrelkudpInitTest, FailuresGiveTheirCodeAndReleaseWhatWasMade) {
     pools += " 0/0";
   }
   pools += " 20/64 32/128 16/256 8/512 4/1024 4/2048";
+  std::vector<std::string> initAndUninit = {
+      "ZGenInitVxD window=@ message=2024 totalBytes=30000 device=0 "
+      "queueBase=0 pools:" + pools,
+      "ZGenUninitVxD device=5eed0001 value=@"};
   struct Case {
     const char* what;
     const char* bridge;  // the build placed as nodvxd.dll; null: none
+    bool emptyDevice;    // its ZGenInitVxD gives a device without free nodes
     int result;
     std::vector<std::string> calls;  // "@" stands for the window's handle
   } cases[] = {
-      {"no nodvxd.dll", nullptr, GAMEDLL_ERR_NO_BRIDGE, {}},
-      {"a bridge without ZGenMoveTo", "recording_nodvxd_incomplete.dll",
+      {"no nodvxd.dll", nullptr, false, GAMEDLL_ERR_NO_BRIDGE, {}},
+      {"a bridge without ZGenMoveTo", "recording_nodvxd_incomplete.dll", false,
        GAMEDLL_ERR_NO_BRIDGE, {}},
-      {"ZGenInitVxD fails after the open", "recording_nodvxd.dll",
-       GAMEDLL_ERR_DEVICE,
-       {"ZGenInitVxD window=@ message=2024 totalBytes=30000 device=0 "
-        "queueBase=0 pools:" + pools,
-        "ZGenUninitVxD device=5eed0001 value=@"}},
+      {"ZGenInitVxD fails after the open", "recording_nodvxd.dll", false,
+       GAMEDLL_ERR_DEVICE, initAndUninit},
+      // No node for the socket table: nothing more is built, no thread
+      // started, and the device is released.
+      {"no free node for the socket table", "recording_nodvxd.dll", true,
+       GAMEDLL_ERR_DEVICE, initAndUninit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,6 +121,7 @@ TEST(DrelkudpInitTest, FailuresGiveTheirCodeAndReleaseWhatWasMade) {
     }
     std::string log = directory.file("bridge.log");
     SetEnvironmentVariableA("RECORDING_NODVXD_LOG", log.c_str());
+    SetEnvironmentVariableA("RECORDING_NODVXD_EMPTY", c.emptyDevice ? "1" : nullptr);
     ChildProcess launcher;
     ASSERT_TRUE(launcher.startAt(directory.file("fake_launcher.exe"),
                                  directory.file(LIBRARY) + " GAME",
@@ -135,6 +129,7 @@ TEST(DrelkudpInitTest, FailuresGiveTheirCodeAndReleaseWhatWasMade) {
     DWORD exitCode = 0xDEAD;
     ASSERT_TRUE(launcher.finish(WAIT_MS, &exitCode));
     SetEnvironmentVariableA("RECORDING_NODVXD_LOG", nullptr);
+    SetEnvironmentVariableA("RECORDING_NODVXD_EMPTY", nullptr);
 
     EXPECT_EQ(DWORD(c.result), exitCode) << launcher.output();
     char window[16] = {};
@@ -155,42 +150,22 @@ TEST(DrelkudpInitTest, FailuresGiveTheirCodeAndReleaseWhatWasMade) {
   }
 }
 
-DWORD WINAPI runSendingGame(void* parameter) {
-  auto game = static_cast<std::pair<DrelkudpLibrary*, HWND>*>(parameter);
-  return DWORD(game->first->runGame(game->second, sendingGame()));
-}
-
 // The launcher's two threads: GameDLLInit runs the game on a launch thread
 // while this thread, the window's, forwards every message 2024 to
 // GameDLLHandleMessage.
 TEST_F(DrelkudpTest, AGameRunsWhileTheWindowThreadServicesTheQueues) {
-  GameWindow window;
-  std::pair<DrelkudpLibrary*, HWND> game(&library, window.handle);
-  HANDLE launch = CreateThread(nullptr, 0, runSendingGame, &game, 0, nullptr);
-  std::vector<std::pair<WPARAM, int>> forwarded;
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < WAIT_MS &&
-         MsgWaitForMultipleObjects(1, &launch, FALSE, WAIT_MS, QS_ALLINPUT) !=
-             WAIT_OBJECT_0) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.hwnd == window.handle && message.message == WM_GAME_DLL) {
-        forwarded.emplace_back(
-            message.wParam,
-            library.handleMessage(message.hwnd, message.message,
-                                  message.wParam, message.lParam));
-      }
-    }
-  }
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(launch, 0));
-  DWORD result = 0xDEAD;
-  GetExitCodeThread(launch, &result);
-  CloseHandle(launch);
+  LauncherWindow window;
 
-  EXPECT_EQ(DWORD(GAMEDLL_OK), result);
+  int result = window.RunGame(library, sendingGame(), WAIT_MS);
+
+  EXPECT_EQ(GAMEDLL_OK, result);
   // The game's datagram in the send queue of slot 5 was announced, and the
   // transport took the message.
-  EXPECT_EQ((std::vector<std::pair<WPARAM, int>>{{25, GAMEDLL_OK}}), forwarded);
+  EXPECT_EQ(1u, window.forwarded.size());
+  for (const LauncherWindow::Forwarded& message : window.forwarded) {
+    EXPECT_EQ(25u, message.wParam);
+    EXPECT_EQ(GAMEDLL_OK, message.result);
+  }
   EXPECT_EQ(GAMEDLL_ERR_NOT_MINE,
             library.handleMessage(window.handle, WM_GAME_DLL, 25, 0));
 }
@@ -200,7 +175,7 @@ TEST_F(DrelkudpTest, AGameRunsWhileTheWindowThreadServicesTheQueues) {
 // once GameDLLInit has returned every call answers 4.
 TEST_F(DrelkudpTest, PassesNeverReachATransportBeingTornDown) {
   constexpr int ROUNDS = 25;
-  GameWindow window;
+  LauncherWindow window;
   // Odd while GameDLLInit runs, even between the rounds.
   std::atomic<int> phase(0);
   std::atomic<bool> stop(false);

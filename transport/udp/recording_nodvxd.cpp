@@ -1,7 +1,9 @@
 // A stand-in for the bridge nodvxd.dll, for the tests: it records every call
 // as a line in the file that RECORDING_NODVXD_LOG names, and its
 // ZGenInitVxD fails after the device's open, with the handle
-// RECORDED_DEVICE recorded in the block. Built twice: complete, and without
+// RECORDED_DEVICE recorded in the block. With RECORDING_NODVXD_EMPTY set,
+// ZGenInitVxD succeeds instead, with a device whose 64 queues are all
+// empty: not a node to be had. Built twice: complete, and without
 // ZGenMoveTo (recording_nodvxd_incomplete.def).
 #include <windows.h>
 
@@ -10,10 +12,22 @@
 
 #include "node_pool_table.h"
 #include "nodvxd.h"
+#include "queue_header.h"
 
 namespace {
 
 constexpr uint32_t RECORDED_DEVICE = 0x5EED0001;
+
+// The queue memory of the empty device.
+QueueHeader g_emptyQueues[64];
+
+uint32_t EmptyDeviceBase() {
+  for (QueueHeader& header : g_emptyQueues) {
+    header.self = header.first = uint32_t(uintptr_t(&header));
+    header.count = 0;
+  }
+  return uint32_t(uintptr_t(g_emptyQueues));
+}
 
 void record(const char* format, ...) {
   char file[MAX_PATH];
@@ -35,7 +49,8 @@ void record(const char* format, ...) {
 extern "C" {
 
 // Records the block's fields and the pool table's 64 rows (count/size),
-// then fails as a control call after the open does.
+// then fails as a control call after the open does, or gives the empty
+// device.
 uint32_t ZGenInitVxD(DeviceInitBlock* block) {
   char rows[64 * 24] = {};
   const NodePoolEntry* entries =
@@ -50,6 +65,10 @@ uint32_t ZGenInitVxD(DeviceInitBlock* block) {
          block->window, block->message, block->totalBytes, block->device,
          block->queueBase, rows);
   block->device = RECORDED_DEVICE;
+  if (GetEnvironmentVariableA("RECORDING_NODVXD_EMPTY", nullptr, 0) > 0) {
+    block->queueBase = EmptyDeviceBase();
+    return 0;
+  }
   return ERROR_NOT_SUPPORTED;
 }
 

@@ -1,5 +1,6 @@
 #include "request_port.h"
 
+#include "mutex_hold.h"
 #include "udp_transport.h"
 
 namespace {
@@ -18,9 +19,19 @@ RequestPort::RequestPort(UdpTransport* transport)
 }
 
 void RequestPort::Deliver(int32_t, uint32_t, uint32_t, uint32_t) {
-  // Not built yet: moving the executed request to the reply queue.
+  {
+    MutexHold hold(replyMutex);
+    transport->MoveNode(QueueNumber(2), QueueNumber(1));
+  }
+  transport->WakeUp();
 }
 
-void RequestPort::ServiceQueue(uint32_t) {
-  // Not built yet: executing the first request of the queue.
+void RequestPort::ServiceQueue(uint32_t queue) {
+  MutexHold hold(requestMutex);
+  transport->WalkQueueChains();
+  uint32_t used = 0;
+  uint32_t record = transport->PeekNode(queue, &used);
+  // The executor gets the node's capacity as the record's length: a request
+  // may use its whole node, and nothing is read or written past it.
+  transport->RouteRequest(this, record, transport->NodeCapacity(queue));
 }

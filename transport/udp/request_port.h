@@ -23,7 +23,8 @@ class RequestPort : public TransportPort {
   // Moves an executed request to the reply queue and wakes the DOS game.
   void Deliver(int32_t index, uint32_t data, uint32_t length,
                uint32_t extra) override;
-  // Executes the first request of the queue.
+  // Executes the first request of the queue; its executor delivers it back
+  // here, and the device is woken twice: after the move and once more.
   void ServiceQueue(uint32_t queue) override;
 
   // Queue k of the port's three: 0 the request node, 1 the replies, 2 the

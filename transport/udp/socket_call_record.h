@@ -56,6 +56,8 @@ class SocketCallRecord {
   void setAuxWord(uint16_t value) { write16(AUX_WORD, value); }
   void setOpcode(int16_t value) { write16(OPCODE, uint16_t(value)); }
   void setFirstArg(uint32_t value) { write32(FIRST_ARG, value); }
+  // The 16 bits at FIRST_ARG alone, which an unknown opcode clears.
+  void setFirstArgLow(uint16_t value) { write16(FIRST_ARG, value); }
   void setResult(uint32_t value) { write32(RESULT, value); }
   void setSecondArg(uint32_t value) { write32(SECOND_ARG, value); }
   void setLengthWord(uint32_t value) { write32(LENGTH_WORD, value); }

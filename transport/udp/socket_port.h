@@ -9,6 +9,9 @@
 
 class UdpTransport;
 
+// A datagram for a slot whose receive queue holds this many nodes is dropped.
+constexpr uint16_t RECV_QUEUE_MAX_NODES = 10;
+
 // The port of the datagram path. It takes the first 44 queues: the receive
 // queues of the 20 socket slots, their send queues (which it handles), a
 // spare queue, the queue holding the socket table, and the queues of the
@@ -21,10 +24,13 @@ class SocketPort : public TransportPort {
   // free) and the send queues' handling.
   explicit SocketPort(UdpTransport* transport);
 
-  // Files a received datagram into the slot's receive queue.
+  // Files a received datagram into the slot's receive queue: its header,
+  // the payload and four zero bytes, in one node; dropped when the queue is
+  // full or no node fits.
   void Deliver(int32_t slot, uint32_t payload, uint32_t length,
                uint32_t header) override;
-  // Sends the first datagram of a send queue.
+  // Sends the first datagram of a send queue and frees its node, sent or
+  // not.
   void ServiceQueue(uint32_t queue) override;
 
   UdpTransport* transport;

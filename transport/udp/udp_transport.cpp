@@ -10,6 +10,7 @@
 #include "request_port.h"
 #include "socket_call_executor.h"
 #include "socket_port.h"
+#include "socket_table.h"
 
 namespace {
 
@@ -161,6 +162,11 @@ uint16_t UdpTransport::QueueCount(uint32_t queue) {
   return ReadDeviceHalf(QueueHeaderAddress(queue) + offsetof(QueueHeader, count));
 }
 
+uint16_t UdpTransport::NodeCapacity(uint32_t queue) {
+  return ReadDeviceHalf(FirstNode(QueueHeaderAddress(queue)) +
+                        offsetof(QueueNode, capacity));
+}
+
 uint32_t UdpTransport::PeekNode(uint32_t queue, uint32_t* length) {
   uint32_t node = FirstNode(QueueHeaderAddress(queue));
   *length = ReadDeviceHalf(node + offsetof(QueueNode, used));
@@ -271,3 +277,46 @@ int UdpTransport::HandleMessage(HWND window, UINT message, WPARAM, LPARAM) {
 }
 
 void UdpTransport::StartGame(int argc, char** argv) { RunGame(argc, argv); }
+
+void UdpTransport::AddSocket(uint32_t socket) {
+  for (uint32_t slot = 0; slot < SOCKET_SLOT_COUNT; ++slot) {
+    if (SocketInSlot(socketTable, slot) == FREE_SLOT) {
+      SetSocketInSlot(socketTable, slot, socket);
+      return;
+    }
+  }
+}
+
+void UdpTransport::RemoveSocket(uint32_t socket) {
+  for (uint32_t slot = 0; slot < SOCKET_SLOT_COUNT; ++slot) {
+    if (SocketInSlot(socketTable, slot) == socket) {
+      SetSocketInSlot(socketTable, slot, FREE_SLOT);
+      return;
+    }
+  }
+}
+
+void UdpTransport::RouteDatagram(uint32_t payload, uint32_t length,
+                                 uint32_t header, int32_t slot) {
+  pairedPorts[0]->Deliver(slot, payload, length, header);
+}
+
+void UdpTransport::FlushSendQueues() {
+  for (uint32_t slot = 0; slot < SOCKET_SLOT_COUNT; ++slot) {
+    if (SocketInSlot(socketTable, slot) == FREE_SLOT) {
+      continue;
+    }
+    uint32_t queue = SEND_QUEUE_FIRST + slot;
+    uint32_t failures = 0;
+    for (uint32_t node; (node = getNode(initBlock.device, queue)) != 0;) {
+      bool sent = DatagramSender::Send(
+          ReadDeviceWord(node + offsetof(QueueNode, data)),
+          ReadDeviceHalf(node + offsetof(QueueNode, capacity)),
+          DatagramSender::EmptyAddress::PASSED);
+      if (sent || ++failures == FLUSH_SEND_ATTEMPTS) {
+        FreeNode(queue);
+        failures = 0;
+      }
+    }
+  }
+}

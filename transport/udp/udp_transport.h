@@ -11,6 +11,9 @@
 #include "queue_header.h"
 #include "receive_thread.h"
 
+// How often the flush tries to send one datagram before it drops it.
+constexpr uint32_t FLUSH_SEND_ATTEMPTS = 3;
+
 class TransportPort;
 class TransportService;
 
@@ -70,9 +73,23 @@ class UdpTransport final {
   // Reads through every queue's ring; changes nothing.
   void WalkQueueChains();
   uint16_t QueueCount(uint32_t queue);
+  // The first node's capacity; for a queue that is not empty.
+  uint16_t NodeCapacity(uint32_t queue);
   // Starts the game named by the launcher's arguments and waits for its
   // end.
   void StartGame(int argc, char** argv);
+
+  // The socket table: a new socket takes the first free slot (none left:
+  // it gets none); a socket that goes frees its slot.
+  void AddSocket(uint32_t socket);
+  void RemoveSocket(uint32_t socket);
+  // Hands a received datagram to SocketPort, which files it into the
+  // slot's receive queue.
+  void RouteDatagram(uint32_t payload, uint32_t length, uint32_t header,
+                     int32_t slot);
+  // Sends what the send queues of the slots in use hold, straight from the
+  // queues. A datagram that fails FLUSH_SEND_ATTEMPTS times is dropped.
+  void FlushSendQueues();
 
   uint32_t QueueHeaderAddress(uint32_t queue) const {
     return queueHeaders + queue * QUEUE_HEADER_SIZE;
