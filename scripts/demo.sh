@@ -27,5 +27,5 @@ echo "Building the Windows half..."
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target two_players_demo >/dev/null
 cd build/win32/launcher
-"$top/scripts/with-xvfb.sh" "$top/cmake/wine-run.sh" "$top/build/win32/wineprefix" \
-  ./two_players_demo.exe
+export WINEPREFIX="$top/build/win32/wineprefix"
+"$top/scripts/with-xvfb.sh" "$top/cmake/wine-run.sh" "$WINEPREFIX" ./two_players_demo.exe

@@ -21,4 +21,4 @@ cmake --build --preset win32
 ctest --preset native
 
 # One X server for every window of the Windows tests.
-scripts/with-xvfb.sh ctest --preset win32
+WINEPREFIX="$PWD/build/win32/wineprefix" scripts/with-xvfb.sh ctest --preset win32

@@ -4,7 +4,9 @@
 #   with-xvfb.sh COMMAND [ARGUMENTS...]
 #
 # The windows of Windows programs under Wine need an X server; this one is
-# private, so that runs side by side never share a screen.
+# private, so that runs side by side never share a screen. When WINEPREFIX
+# is set, the Wine processes of that prefix (its desktop among them) are
+# waited for before the X server goes, so that none of them loses its screen.
 set -eu
 
 number=$(mktemp)
@@ -19,4 +21,9 @@ if [ ! -s "$number" ]; then
   echo "with-xvfb.sh: Xvfb did not start" >&2
   exit 1
 fi
-DISPLAY=:$(cat "$number") "$@"
+status=0
+DISPLAY=:$(cat "$number") "$@" || status=$?
+if [ -n "${WINEPREFIX:-}" ]; then
+  timeout 30 wineserver -w || true
+fi
+exit "$status"

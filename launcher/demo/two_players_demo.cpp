@@ -5,7 +5,9 @@
 // joins. The games talk to each other through their devices' queues, their
 // transports and Winsock. Prints the command lines, both games' traces, the
 // path of a screenshot of the host's launcher window (PNG) and both exit
-// codes. Runs from the folder that holds the four files (windows_half).
+// codes. The games write their traces on the standard output that they
+// inherit through the launchers, so the two traces show interleaved, as the
+// games play. Runs from the folder that holds the four files (windows_half).
 #include <winsock2.h>
 
 #include <cstdint>
@@ -80,11 +82,21 @@ std::string CommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-void ShowTrace(const char* who, const std::string& path) {
-  printf("\n--- the %s's game (its trace) ---\n", who);
-  for (const std::string& line : Lines(path)) {
-    printf("  %s\n", line.c_str());
+// The last line of a game's trace: its outcome.
+std::string Outcome(const std::string& trace) {
+  std::vector<std::string> lines = Lines(trace);
+  return lines.empty() ? "(no trace)" : lines.back();
+}
+
+// A path as Wine's drive Z: gives it, as the Linux side sees it.
+std::string LinuxPath(std::string path) {
+  if (path.compare(0, 2, "Z:") == 0 || path.compare(0, 2, "z:") == 0) {
+    path.erase(0, 2);
   }
+  for (char& c : path) {
+    c = c == '\\' ? '/' : c;
+  }
+  return path;
 }
 
 }  // namespace
@@ -119,8 +131,8 @@ int main() {
   if (frame && waiting) {
     Sleep(300);  // the window's first paint
     if (Screenshot(frame, shot)) {
-      printf("\nthe host's launcher window, \"%s\", while its game waits: %s\n",
-             WindowText(frame).c_str(), shot.c_str());
+      printf("\nthe host's launcher window, \"%s\", while its game waits: %s\n\n",
+             WindowText(frame).c_str(), LinuxPath(shot).c_str());
     }
   }
   join.start(joinArguments);
@@ -128,9 +140,9 @@ int main() {
   DWORD hostExit = 0xDEAD, joinExit = 0xDEAD;
   bool hostEnded = host.finish(RUN_LIMIT, &hostExit);
   bool joinEnded = join.finish(RUN_LIMIT, &joinExit);
-  ShowTrace("host", hostTrace);
-  ShowTrace("player who joins", joinTrace);
-  printf("\nexit codes of the launchers: host %s, player who joins %s\n",
+  printf("\nthe host's game:             %s\n", Outcome(hostTrace).c_str());
+  printf("the joining player's game:   %s\n", Outcome(joinTrace).c_str());
+  printf("exit codes of the launchers: host %s, player who joins %s\n",
          hostEnded ? std::to_string(hostExit).c_str() : "(did not end)",
          joinEnded ? std::to_string(joinExit).c_str() : "(did not end)");
   return hostEnded && joinEnded && hostExit == 0 && joinExit == 0 ? 0 : 1;
