@@ -316,6 +316,9 @@ void UdpTransport::FlushSendQueues() {
       if (sent || ++failures == FLUSH_SEND_ATTEMPTS) {
         FreeNode(queue);
         failures = 0;
+        if (getNode(initBlock.device, queue) == node) {
+          break;  // a node no pool takes back: the slot's queue is stuck
+        }
       }
     }
   }
