@@ -31,6 +31,19 @@ function(place_shipped_binary target binary)
   add_dependencies(${target} ${place})
 endfunction()
 
+# Copies the file of a target built elsewhere beside the test program
+# `target`, under `name`, whenever it changes.
+function(place_beside target source name)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${source}> ${copy}
+    DEPENDS ${source}
+    COMMENT "Placing ${name} beside ${target}")
+  string(MAKE_C_IDENTIFIER "place_${target}_${name}" place)
+  add_custom_target(${place} DEPENDS ${copy})
+  add_dependencies(${target} ${place})
+endfunction()
+
 function(add_shipped_build)
   get_property(binaries GLOBAL PROPERTY TOLVANE_SHIPPED_BINARIES)
   set(byproducts)
