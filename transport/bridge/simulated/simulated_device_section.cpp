@@ -94,6 +94,8 @@ void SimulatedDeviceSection::close() {
   if (view) {
     UnmapViewOfFile(view);
   }
+  ownerGone = false;
+  ownerLookedAt = 0;
   for (HANDLE* handle : {&mapping, &mutex, &event, &owner}) {
     if (*handle) {
       CloseHandle(*handle);
@@ -111,6 +113,10 @@ SimulatedQueueMemory SimulatedDeviceSection::memory() const {
 
 uint32_t SimulatedDeviceSection::moveNode(uint32_t from, uint32_t to) {
   Lock lock(*this);
+  return moveNodeHeld(from, to);
+}
+
+uint32_t SimulatedDeviceSection::moveNodeHeld(uint32_t from, uint32_t to) {
   uint32_t moved = memory().moveTo(from, to);
   if (moved) {
     state().moves++;
@@ -135,5 +141,10 @@ bool SimulatedDeviceSection::waitForWakeUp(uint32_t milliseconds) {
 }
 
 bool SimulatedDeviceSection::ownerEnded() const {
-  return owner && WaitForSingleObject(owner, 0) == WAIT_OBJECT_0;
+  uint32_t now = GetTickCount();
+  if (owner && !ownerGone && now - ownerLookedAt >= OWNER_LOOK_MS) {
+    ownerGone = WaitForSingleObject(owner, 0) == WAIT_OBJECT_0;
+    ownerLookedAt = now;
+  }
+  return ownerGone;
 }

@@ -66,14 +66,20 @@ class SimulatedDeviceSection {
 
   // Queue operations under the mutex; a move is counted in `moves`.
   uint32_t moveNode(uint32_t from, uint32_t to);
+  // The same move for a caller that holds the mutex already (a nested wait
+  // costs a trip to the Wine server like any other).
+  uint32_t moveNodeHeld(uint32_t from, uint32_t to);
   uint32_t firstNode(uint32_t queue);
 
   void wakeUp();
   // True when woken within the time; the end of the transport's process
   // wakes too.
   bool waitForWakeUp(uint32_t milliseconds);
-  // On the DOS game's side: the transport's process has ended.
+  // On the DOS game's side: the transport's process has ended. Looked at
+  // once in OWNER_LOOK_MS at most, since every look is a system call and a
+  // game asks before each step; waits see the end at once.
   bool ownerEnded() const;
+  static constexpr uint32_t OWNER_LOOK_MS = 20;
 
  private:
   bool openObjects(const std::string& id, bool create, uint32_t sectionBytes);
@@ -85,6 +91,8 @@ class SimulatedDeviceSection {
   HANDLE mutex = nullptr;
   HANDLE event = nullptr;
   HANDLE owner = nullptr;  // the transport's process, on the game's side
+  mutable bool ownerGone = false;
+  mutable uint32_t ownerLookedAt = 0;
   uint8_t* view = nullptr;
 };
 

@@ -68,7 +68,7 @@ bool SimulatedDosGame::queueRequest(uint16_t length) {
       return false;
     }
     node->used = length;
-    section.moveNode(REQUEST_BUFFER_QUEUE, REQUEST_QUEUE);
+    section.moveNodeHeld(REQUEST_BUFFER_QUEUE, REQUEST_QUEUE);
   }
   notify(REQUEST_QUEUE);
   return true;
@@ -83,7 +83,7 @@ uint8_t* SimulatedDosGame::waitForReply(uint32_t milliseconds,
       QueueNode* node;
       uint8_t* data;
       if (first(REPLY_QUEUE, &node, &data)) {
-        section.moveNode(REPLY_QUEUE, REQUEST_BUFFER_QUEUE);
+        section.moveNodeHeld(REPLY_QUEUE, REQUEST_BUFFER_QUEUE);
         *length = node->used;
         return data;
       }
@@ -114,7 +114,7 @@ bool SimulatedDosGame::sendDatagram(uint32_t slot, const void* datagram,
     }
     memcpy(data, datagram, length);
     node->used = length;
-    section.moveNode(pool, queue);
+    section.moveNodeHeld(pool, queue);
   }
   notify(queue);
   return true;
@@ -138,7 +138,7 @@ int SimulatedDosGame::receiveDatagram(uint32_t slot, void* buffer,
   }
   uint16_t used = node->used;
   memcpy(buffer, data, std::min<uint32_t>({used, node->capacity, size}));
-  section.moveNode(queue, pool);
+  section.moveNodeHeld(queue, pool);
   return used;
 }
 
@@ -146,6 +146,16 @@ bool SimulatedDosGame::queueEmpty(uint32_t queue) const {
   const QueueHeader* header = section.mapped() ? section.memory().header(queue)
                                                : nullptr;
   return !header || isQueueEmpty(*header);
+}
+
+uint32_t SimulatedDosGame::steadyNode(uint32_t queue) const {
+  if (!section.mapped()) {
+    return 0;
+  }
+  SimulatedQueueMemory memory = section.memory();
+  const QueueHeader* header = memory.header(queue);
+  uint32_t first = header ? header->first : 0;
+  return header && !isQueueEmpty(*header) && memory.node(first) ? first : 0;
 }
 
 uint32_t SimulatedDosGame::moveTo(uint32_t from, uint32_t to) {

@@ -53,6 +53,11 @@ class SimulatedDosGame {
   // device's mutex, as a poll should; true for a queue number out of range.
   bool queueEmpty(uint32_t queue) const;
 
+  // The first node of a queue whose first node stays where it is (the
+  // socket table's), read from the header without the device's mutex; 0
+  // when the queue is empty or the address lies outside the node area.
+  uint32_t steadyNode(uint32_t queue) const;
+
   // A move as VXD_FN_MOVE_TO makes it, and the first node of a queue.
   uint32_t moveTo(uint32_t from, uint32_t to);
   uint32_t getNode(uint32_t queue);

@@ -185,7 +185,7 @@ std::optional<bool> SimulatedGameSockets::flush() {
 
 int SimulatedGameSockets::slotOf(uint32_t socket) const {
   const QueueNode* node = reinterpret_cast<const QueueNode*>(
-      game.local(game.getNode(SOCKET_TABLE_QUEUE), sizeof(QueueNode)));
+      game.local(game.steadyNode(SOCKET_TABLE_QUEUE), sizeof(QueueNode)));
   const uint8_t* table =
       node && node->capacity >= TABLE_BYTES ? game.local(node->data, TABLE_BYTES)
                                             : nullptr;
