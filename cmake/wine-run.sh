@@ -69,4 +69,15 @@ fi
 # the program's, such as the output a test runner waits to see closed.
 wineserver </dev/null >/dev/null 2>&1 || true
 
-exec wine "$@"
+# Wine's own process is seldom killed by a segmentation fault as it starts
+# under a heavy load (seen once in some hundreds of parallel test programs);
+# a fault of the Windows program itself ends it with an exception's exit
+# code, never so. Such a start is made once more.
+started=$(date +%s)
+status=0
+wine "$@" || status=$?
+if [ "$status" = 139 ] && [ $(($(date +%s) - started)) -le 2 ]; then
+  echo "wine-run.sh: Wine itself was killed by a segmentation fault; once more" >&2
+  exec wine "$@"
+fi
+exit "$status"
