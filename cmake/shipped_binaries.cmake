@@ -6,7 +6,9 @@
 # Each folder of the Windows half builds its shipped binary when
 # TOLVANE_SHIPPED_BUILD is on, and otherwise names it with
 # shipped_binary(folder/name); add_shipped_build() then sets up the inner
-# build and an import test for every binary named.
+# build and an import test for every binary named. place_shipped_binary()
+# and place_beside() copy a shipped binary, or the file of a target of this
+# build, beside the test programs that load it.
 include(ExternalProject)
 
 set(TOLVANE_SHIPPED_DIR ${CMAKE_BINARY_DIR}/shipped)

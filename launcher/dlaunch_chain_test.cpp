@@ -8,7 +8,6 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +16,7 @@
 
 #include "dlaunch_process.h"
 #include "loopback_port.h"
+#include "trace_lines.h"
 
 namespace {
 
@@ -69,29 +69,6 @@ class EchoPeer {
   std::vector<int> sizes_;
   std::thread thread_;
 };
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string LastLine(const std::string& path) {
-  std::vector<std::string> lines = Lines(path);
-  return lines.empty() ? std::string() : lines.back();
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-  for (const std::string& line : lines) {
-    if (line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // Processes of this name (an exe's file name), wherever they were started.
 int ProcessesNamed(const std::string& name) {

@@ -12,35 +12,18 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dlaunch_process.h"
 #include "loopback_port.h"
 #include "png_file.h"
+#include "trace_lines.h"
+#include "window_pixels.h"
 
 namespace {
 
 constexpr DWORD RUN_LIMIT = 60000;
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool Mentions(const std::string& path, const std::string& text) {
-  for (const std::string& line : Lines(path)) {
-    if (line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // The window as the screen shows it (no other window covers it yet).
 bool Screenshot(HWND window, const std::string& path) {
@@ -48,30 +31,11 @@ bool Screenshot(HWND window, const std::string& path) {
   GetWindowRect(window, &area);
   int width = area.right - area.left;
   int height = area.bottom - area.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap =
-      CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  GdiFlush();
-  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> rgb(pixels, pixels + size_t(width) * height);
-  for (uint32_t& pixel : rgb) {
-    pixel &= 0xFFFFFF;
-  }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  std::vector<uint32_t> pixels =
+      CopyPixels(screen, area.left, area.top, width, height);
   ReleaseDC(nullptr, screen);
-  return WritePng(path, width, height, rgb);
+  return WritePng(path, width, height, pixels);
 }
 
 std::string CommandLine(const std::vector<std::string>& arguments) {
@@ -84,8 +48,8 @@ std::string CommandLine(const std::vector<std::string>& arguments) {
 
 // The last line of a game's trace: its outcome.
 std::string Outcome(const std::string& trace) {
-  std::vector<std::string> lines = Lines(trace);
-  return lines.empty() ? "(no trace)" : lines.back();
+  std::string last = LastLine(trace);
+  return last.empty() ? "(no trace)" : last;
 }
 
 // A path as Wine's drive Z: gives it, as the Linux side sees it.
@@ -126,7 +90,8 @@ int main() {
   }
   HWND frame = host.waitForFrame(RUN_LIMIT);
   bool waiting = WaitUntil(
-      [&] { return Mentions(hostTrace, "waiting for a HELLO"); }, RUN_LIMIT);
+      [&] { return Contains(Lines(hostTrace), "waiting for a HELLO"); },
+      RUN_LIMIT);
   std::string shot = DlaunchProcess::besideTests("two-players-host.png");
   if (frame && waiting) {
     Sleep(300);  // the window's first paint

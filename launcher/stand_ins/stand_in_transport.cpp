@@ -24,6 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "window_pixels.h"
 
 namespace {
 
@@ -71,32 +74,17 @@ void writeSnapshot(HWND window, const char* path) {
   GetWindowRect(window, &area);
   int width = area.right - area.left;
   int height = area.bottom - area.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   HDC windowDc = GetWindowDC(window);
-  HDC memory = CreateCompatibleDC(windowDc);
-  void* bits = nullptr;
-  HBITMAP bitmap =
-      CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-  GdiFlush();
+  std::vector<uint32_t> pixels = CopyPixels(windowDc, 0, 0, width, height);
+  ReleaseDC(window, windowDc);
   FILE* file = fopen(path, "wb");
   if (file) {
     uint32_t size[2] = {static_cast<uint32_t>(width),
                         static_cast<uint32_t>(height)};
     fwrite(size, sizeof(size), 1, file);
-    fwrite(bits, 4, static_cast<size_t>(width) * height, file);
+    fwrite(pixels.data(), 4, pixels.size(), file);
     fclose(file);
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, windowDc);
 }
 
 void snapshotIfAsked(HWND window) {

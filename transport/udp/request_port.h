@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
+#include "socket_call_record.h"
 #include "transport_port.h"
 
 class UdpTransport;
-
-// Bytes of the request node in which the DOS game writes its socket calls.
-constexpr uint32_t REQUEST_BUFFER_SIZE = 500;
 
 // The port of the socket-call requests. Its three queues hold the idle
 // request node, the executed requests for the DOS game to take, and the

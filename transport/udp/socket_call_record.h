@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+// Bytes of the request node in which the DOS game writes its socket calls
+// (the node itself comes from the 512-byte pool).
+constexpr uint32_t REQUEST_BUFFER_SIZE = 500;
+
 // Operation codes of a socket-call request.
 enum SocketCallOpcode : int16_t {
   SOCKCALL_BIND = 4,

@@ -8,13 +8,11 @@
 
 #include "queue_node.h"
 #include "queue_numbers.h"
+#include "socket_table.h"
 
 namespace {
 
 constexpr UINT MESSAGE = 2024;
-constexpr uint32_t REQUEST_BUFFER_SIZE = 500;
-constexpr uint32_t TABLE_BYTES = SOCKET_SLOT_COUNT * 4;
-constexpr uint32_t FREE_SLOT = 0xFFFFFFFF;
 constexpr uint32_t WSAENOTSOCK_CODE = 10038;
 constexpr uint32_t WSAHOST_NOT_FOUND_CODE = 11001;
 
@@ -77,7 +75,7 @@ bool FakeTransport::start() {
   }
   Locked locked(lock);
   if (!allocNode(REQUEST_BUFFER_QUEUE, REQUEST_BUFFER_SIZE) ||
-      !allocNode(SOCKET_TABLE_QUEUE, TABLE_BYTES)) {
+      !allocNode(SOCKET_TABLE_QUEUE, SOCKET_TABLE_BYTES)) {
     return false;
   }
   std::fill(table(), table() + SOCKET_SLOT_COUNT, FREE_SLOT);

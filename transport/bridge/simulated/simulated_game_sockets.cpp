@@ -8,13 +8,11 @@
 #include "datagram_header.h"
 #include "queue_node.h"
 #include "queue_numbers.h"
+#include "socket_table.h"
 
 namespace {
 
-// The used length the game gives a request: the request buffer's size.
-constexpr uint16_t REQUEST_RECORD_BYTES = 500;
 constexpr uint32_t LARGEST_NODE = 2048;
-constexpr uint32_t TABLE_BYTES = SOCKET_SLOT_COUNT * 4;
 // A receive only yields between looks for its first milliseconds, as a game
 // polling in its main loop would, then sleeps a millisecond between looks.
 constexpr DWORD YIELDING_MS = 5;
@@ -55,7 +53,7 @@ SocketCallRecord SimulatedGameSockets::call(
   if (!fill(record)) {
     return unanswered("the arguments do not fit the request node");
   }
-  if (!game.queueRequest(std::min(capacity, REQUEST_RECORD_BYTES))) {
+  if (!game.queueRequest(std::min(capacity, uint16_t(REQUEST_BUFFER_SIZE)))) {
     return unanswered("the request could not be queued");
   }
   if (!game.waitForReply(replyWaitMs, &length)) {
@@ -186,9 +184,9 @@ std::optional<bool> SimulatedGameSockets::flush() {
 int SimulatedGameSockets::slotOf(uint32_t socket) const {
   const QueueNode* node = reinterpret_cast<const QueueNode*>(
       game.local(game.steadyNode(SOCKET_TABLE_QUEUE), sizeof(QueueNode)));
-  const uint8_t* table =
-      node && node->capacity >= TABLE_BYTES ? game.local(node->data, TABLE_BYTES)
-                                            : nullptr;
+  const uint8_t* table = node && node->capacity >= SOCKET_TABLE_BYTES
+                             ? game.local(node->data, SOCKET_TABLE_BYTES)
+                             : nullptr;
   for (uint32_t slot = 0; table && slot < SOCKET_SLOT_COUNT; ++slot) {
     uint32_t entry;
     memcpy(&entry, table + 4 * slot, 4);
