@@ -12,8 +12,11 @@ constexpr char CURRENT_DIRECTORY[] = ".\\";
 constexpr const char* PROGRAM_EXTENSIONS[] = {".com", ".exe", ".bat", ".cmd"};
 constexpr size_t EXTENSION_LENGTH = 4;
 
+// A directory of the name is no program to start.
 bool FileExists(const char* path) {
-  return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The text after the last separator of a path.

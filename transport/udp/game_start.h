@@ -20,8 +20,8 @@ std::unique_ptr<char[]> GameCommandLine(const char* const* arguments);
 // The file a program name starts. A name with no directory part is looked
 // for in the current directory only (".\" in front). A name with no
 // extension gets the first of ".com", ".exe", ".bat" and ".cmd" that
-// exists; one with an extension must exist. Null when there is no such
-// file.
+// exists as a file; one with an extension must exist as a file. A directory
+// of the name does not count. Null when there is no such file.
 std::unique_ptr<char[]> GameProgramFile(const char* name);
 
 // Starts the game named by the first game argument, with the handles, the

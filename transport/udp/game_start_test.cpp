@@ -165,6 +165,8 @@ TEST_F(GameStartTest, TheGameGetsItsCommandLineAsTheStartRulesGiveIt) {
        {"GAME", "-x", "y"}, "GAME.exe", "GAME -x y "},
       {".com before .exe", {"GAME.com", "GAME.exe"}, {"GAME"}, "GAME.com",
        "GAME "},
+      {"a directory is no file", {"GAME.com\\inside.exe", "GAME.exe"},
+       {"GAME"}, "GAME.exe", "GAME "},
       {"a bare name with an extension", {"GAME.exe"}, {"GAME.exe", "1"},
        "GAME.exe", "GAME.exe 1 "},
       {"a directory part without an extension", {"sub\\GAME.exe"},
