@@ -8,10 +8,6 @@ Win32LaunchPlatform::Win32LaunchPlatform() {
   InitializeCriticalSection(&gameMessages);
 }
 
-Win32LaunchPlatform::~Win32LaunchPlatform() {
-  DeleteCriticalSection(&gameMessages);
-}
-
 void Win32LaunchPlatform::postMessage(WindowHandle window, uint32_t message,
                                       uintptr_t wParam, intptr_t lParam) {
   PostMessageA(static_cast<HWND>(window), message, wParam, lParam);

@@ -7,10 +7,13 @@
 
 // The real platform: Win32 messages, libraries and message boxes, the
 // runtime's argument vector, and the frame-based fault guard.
+//
+// The lock of the game messages lives as long as the process and is never
+// deleted: when the program ends after the time-out, the launch thread may
+// still be inside GameDLLInit, and takes the lock when it returns.
 class Win32LaunchPlatform : public LaunchPlatform {
  public:
   Win32LaunchPlatform();
-  ~Win32LaunchPlatform() override;
   Win32LaunchPlatform(const Win32LaunchPlatform&) = delete;
   Win32LaunchPlatform& operator=(const Win32LaunchPlatform&) = delete;
 
