@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "drelkudp_library.h"
 #include "export_directory.h"
+#include "import_patch.h"
 #include "launcher_window.h"
 #include "temporary_directory.h"
 
@@ -147,6 +148,46 @@ TEST(DrelkudpInitTest, FailuresGiveTheirCodeAndReleaseWhatWasMade) {
       expected.push_back(call);
     }
     EXPECT_EQ(expected, calls);
+  }
+}
+
+HANDLE WINAPI NoEvent(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCSTR) {
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE,
+                       LPVOID, DWORD, LPDWORD) {
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+// The receive thread's stop event or the thread itself cannot be made (the
+// call fails in DRELKUDP.dll's imports): the transport does not stand.
+// GameDLLInit answers 2 at once and starts no game, and the device is
+// released: the next game opens it again.
+TEST_F(DrelkudpTest, WithoutItsStopEventOrReceiveThreadTheTransportDoesNotStand) {
+  struct Case {
+    const char* function;
+    void* failing;
+  } cases[] = {
+      {"CreateEventA", reinterpret_cast<void*>(&NoEvent)},
+      {"CreateThread", reinterpret_cast<void*>(&NoThread)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    LauncherWindow window;
+    {
+      ImportPatch failing(library.module, "KERNEL32.dll", c.function, c.failing);
+      ASSERT_TRUE(failing.patched());
+
+      EXPECT_EQ(GAMEDLL_ERR_NO_MEMORY,
+                window.RunGame(library, sendingGame(), WAIT_MS));
+      // The game's datagram was never announced: it did not run.
+      EXPECT_TRUE(window.forwarded.empty());
+    }
+    EXPECT_EQ(GAMEDLL_OK, window.RunGame(library, sendingGame(), WAIT_MS));
+    EXPECT_EQ(1u, window.forwarded.size());
   }
 }
 

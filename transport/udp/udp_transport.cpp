@@ -54,11 +54,20 @@ UdpTransport::UdpTransport(HWND window, UINT message, int* error)
   if (*error != GAMEDLL_OK) {
     return;
   }
+  // Without its stop event the receive thread could never be stopped, and
+  // without the thread nothing is received: the transport does not stand.
   receiveParams.stopEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  if (!receiveParams.stopEvent) {
+    *error = GAMEDLL_ERR_NO_MEMORY;
+    return;
+  }
   receiveParams.socketTable = socketTable;
   receiveParams.transport = this;
   receiveThread = CreateThread(nullptr, 0, ReceiveThreadProc, &receiveParams,
                                0, nullptr);
+  if (!receiveThread) {
+    *error = GAMEDLL_ERR_NO_MEMORY;
+  }
 }
 
 int UdpTransport::BuildWorkers() {
