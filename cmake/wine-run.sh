@@ -48,7 +48,8 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
   exec 8>"$prefix.xlock"
   flock -w 60 8
-  read -r display server <"$prefix.display" 2>/dev/null || true
+  display= server=
+  { read -r display server <"$prefix.display"; } 2>/dev/null || true
   if [ -z "${server:-}" ] || ! kill -0 "$server" 2>/dev/null; then
     setsid Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp \
       4>"$prefix.display.new" 8>&- </dev/null >/dev/null 2>&1 &
