@@ -8,7 +8,7 @@
 # shipped_binary(folder/name); add_shipped_build() then sets up the inner
 # build and an import test for every binary named. place_shipped_binary()
 # and place_beside() copy a shipped binary, or the file of a target of this
-# build, beside the test programs that load it.
+# build, beside the test programs that load it, or into a folder of its own.
 include(ExternalProject)
 
 set(TOLVANE_SHIPPED_DIR ${CMAKE_BINARY_DIR}/shipped)
@@ -20,27 +20,35 @@ function(shipped_binary binary)
 endfunction()
 
 # Copies a shipped binary into the current build folder, beside the test
-# programs there, whenever it changes; `target` gets it before it is built.
+# programs there (or into the folder DESTINATION names), whenever it changes;
+# `target` gets it before it is built.
 function(place_shipped_binary target binary)
+  cmake_parse_arguments(PLACE "" "DESTINATION" "" ${ARGN})
   get_filename_component(name ${binary} NAME)
-  set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
-  add_custom_command(OUTPUT ${copy}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TOLVANE_SHIPPED_DIR}/${binary} ${copy}
-    DEPENDS shipped ${TOLVANE_SHIPPED_DIR}/${binary}
-    COMMENT "Placing the shipped ${name} beside the tests")
-  string(MAKE_C_IDENTIFIER "place_${target}_${name}" place)
-  add_custom_target(${place} DEPENDS ${copy})
-  add_dependencies(${target} ${place})
+  placed_copy(${target} ${name} "${PLACE_DESTINATION}"
+    ${TOLVANE_SHIPPED_DIR}/${binary} "shipped;${TOLVANE_SHIPPED_DIR}/${binary}"
+    "Placing the shipped ${name}")
 endfunction()
 
 # Copies the file of a target built elsewhere beside the test program
-# `target`, under `name`, whenever it changes.
+# `target` (or into the folder DESTINATION names), under `name`, whenever it
+# changes.
 function(place_beside target source name)
-  set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  cmake_parse_arguments(PLACE "" "DESTINATION" "" ${ARGN})
+  placed_copy(${target} ${name} "${PLACE_DESTINATION}"
+    $<TARGET_FILE:${source}> ${source} "Placing ${name} for ${target}")
+endfunction()
+
+function(placed_copy target name destination file dependencies comment)
+  if(NOT destination)
+    set(destination ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(copy ${destination}/${name})
   add_custom_command(OUTPUT ${copy}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${source}> ${copy}
-    DEPENDS ${source}
-    COMMENT "Placing ${name} beside ${target}")
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${destination}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${copy}
+    DEPENDS ${dependencies}
+    COMMENT ${comment})
   string(MAKE_C_IDENTIFIER "place_${target}_${name}" place)
   add_custom_target(${place} DEPENDS ${copy})
   add_dependencies(${target} ${place})

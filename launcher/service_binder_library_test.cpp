@@ -1,6 +1,6 @@
 // The service binder on the Win32 platform with stand-in service libraries
-// (stand_ins/stand_in_service.cpp): real libraries and real message boxes,
-// which a thread of the test reads and closes.
+// (testbench/stand_ins/stand_in_service.cpp): real libraries and real
+// message boxes, which a thread of the test reads and closes.
 #include "service_binder.h"
 
 #include <windows.h>

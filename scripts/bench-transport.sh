@@ -10,5 +10,7 @@ cd "$(dirname "$0")/.."
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target transport_bench >/dev/null
-exec cmake/wine-run.sh build/win32/wineprefix \
-  build/win32/transport/udp/bench/transport_bench.exe
+# An X server of its own, which ends with the benchmark.
+export WINEPREFIX="$PWD/build/win32/wineprefix"
+exec scripts/with-xvfb.sh cmake/wine-run.sh "$WINEPREFIX" \
+  build/win32/transport/udp/testbench/benchmark/transport_bench.exe

@@ -10,4 +10,4 @@ cd "$(dirname "$0")/.."
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target scan_and_start tolvane >/dev/null
-exec build/bench/bench/scan_and_start
+exec build/bench/frontend/testbench/scan_and_start

@@ -19,13 +19,15 @@ top=$PWD
 echo "Building the console's part..."
 cmake --preset native >/dev/null
 cmake --build --preset native --target tolvane_demo >/dev/null
-build/native/frontend/tolvane_demo
+build/native/frontend/testbench/tolvane_demo
 
 echo
 echo "=== the Windows half: two players of Drelk over UDP on 127.0.0.1 ==="
 echo "Building the Windows half..."
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target two_players_demo >/dev/null
-cd build/win32/launcher
+# The game folder, as a user of the Windows half has it.
+cd build/win32/windows_half
 export WINEPREFIX="$top/build/win32/wineprefix"
-"$top/scripts/with-xvfb.sh" "$top/cmake/wine-run.sh" "$WINEPREFIX" ./two_players_demo.exe
+"$top/scripts/with-xvfb.sh" "$top/cmake/wine-run.sh" "$WINEPREFIX" \
+  "$top/build/win32/launcher/testbench/two_players_demo.exe"

@@ -1,7 +1,7 @@
 # Draws the art again into a scratch folder and compares it with the files
-# kept beside this script:
+# kept in the ART folder (launcher/res):
 #
-#   cmake -DDRAW="emulator;...;draw_launch_art.exe" -DSCRATCH=folder -P check_art.cmake
+#   cmake -DDRAW="emulator;...;draw_launch_art.exe" -DART=folder -DSCRATCH=folder -P check_art.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 execute_process(COMMAND ${DRAW} ${SCRATCH} RESULT_VARIABLE drawn)
@@ -10,7 +10,7 @@ if(NOT drawn EQUAL 0)
 endif()
 foreach(art launch.bmp dlaunch.ico gamepad.ico globe.ico)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-                  ${CMAKE_CURRENT_LIST_DIR}/${art} ${SCRATCH}/${art}
+                  ${ART}/${art} ${SCRATCH}/${art}
                   RESULT_VARIABLE different)
   if(different)
     message(FATAL_ERROR "${art} is not what draw_launch_art.cpp draws: "

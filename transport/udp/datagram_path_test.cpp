@@ -14,7 +14,7 @@
 #include "queue_node.h"
 #include "queue_numbers.h"
 #include "socket_table.h"
-#include "transport_on_device_test.h"
+#include "transport_on_device_fixture.h"
 #include "udp_peer.h"
 
 namespace {

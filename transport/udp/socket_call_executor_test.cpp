@@ -13,7 +13,7 @@
 #include "flat_hostent_reader.h"
 #include "queue_numbers.h"
 #include "socket_table.h"
-#include "transport_on_device_test.h"
+#include "transport_on_device_fixture.h"
 #include "udp_peer.h"
 
 namespace {

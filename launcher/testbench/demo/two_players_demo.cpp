@@ -7,7 +7,9 @@
 // path of a screenshot of the host's launcher window (PNG) and both exit
 // codes. The games write their traces on the standard output that they
 // inherit through the launchers, so the two traces show interleaved, as the
-// games play. Runs from the folder that holds the four files (windows_half).
+// games play. Runs from the game folder that holds the four files
+// (build/win32/windows_half): the launchers and games start there, and the
+// traces are written there; the screenshot goes beside this program.
 #include <winsock2.h>
 
 #include <cstdint>
@@ -83,8 +85,10 @@ int main() {
   printf("the player who joins: %s\n", CommandLine(joinArguments).c_str());
   fflush(stdout);
 
+  char folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, folder);
   DlaunchProcess host, join;
-  if (!host.start(hostArguments)) {
+  if (!host.start(hostArguments, "dlaunch.exe", folder)) {
     printf("dlaunch.exe did not start\n");
     return 1;
   }
@@ -100,7 +104,7 @@ int main() {
              WindowText(frame).c_str(), LinuxPath(shot).c_str());
     }
   }
-  join.start(joinArguments);
+  join.start(joinArguments, "dlaunch.exe", folder);
 
   DWORD hostExit = 0xDEAD, joinExit = 0xDEAD;
   bool hostEnded = host.finish(RUN_LIMIT, &hostExit);

@@ -1,6 +1,6 @@
 #include <winsock.h>
 
-#include "transport_on_device_test.h"
+#include "transport_on_device_fixture.h"
 
 #include <cstring>
 
