@@ -168,9 +168,13 @@ TEST_P(MenuStartTest, MusicStartsOnlyWithMenuMusic) {
     if (music)
       setMenuMusic(console);
     ConsoleRun run = console.run({"gamemenu"});
-    EXPECT_EQ(music, hasLine(run.output, "EXECUTING SHELL: killall snd_test\n"
-                                     "EXECUTING SHELL: /tmp/tolvane deletepipes &\n"
-                                     "GAMEMENU CMD: /usr/bin/gamemenu  2>&1"));
+    // The pipe cleaner and the music process log on the same output as soon
+    // as they run, so their lines may come before the stock menu's.
+    size_t started = run.output.find("EXECUTING SHELL: killall snd_test\n"
+                                     "EXECUTING SHELL: /tmp/tolvane deletepipes &\n");
+    size_t menu = run.output.find("GAMEMENU CMD: /usr/bin/gamemenu  2>&1");
+    ASSERT_NE(std::string::npos, menu) << run.output;
+    EXPECT_EQ(music, started < menu) << run.output;
     EXPECT_EQ(music, run.output.find("killall snd_test") != std::string::npos);
     EXPECT_EQ(std::string::npos, run.output.find("EXECUTING SHELL: /tmp/tolvane music"));  // unlogged
     std::string processes = console.processes();
