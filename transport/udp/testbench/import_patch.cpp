@@ -31,10 +31,13 @@ ImportPatch::ImportPatch(HMODULE module, const char* dll, const char* function,
       continue;
     }
     // The names are in the lookup table; the bound addresses in the
-    // address table, entry for entry.
+    // address table, entry for entry. Without a lookup table the names are
+    // gone once the imports are bound.
+    if (from->OriginalFirstThunk == 0) {
+      continue;
+    }
     const IMAGE_THUNK_DATA* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(
-        base + (from->OriginalFirstThunk ? from->OriginalFirstThunk
-                                         : from->FirstThunk));
+        base + from->OriginalFirstThunk);
     IMAGE_THUNK_DATA* address =
         reinterpret_cast<IMAGE_THUNK_DATA*>(base + from->FirstThunk);
     for (; name->u1.AddressOfData != 0; ++name, ++address) {
